@@ -1,0 +1,434 @@
+// Quillmere stand-in engine: loading a graph file and resolving its nodes against the reflection registry.
+#include "GraphLoader.h"
+
+#include "GraphText.h"
+#include "GraphValues.h"
+#include "UObject/Class.h"
+#include "UObject/Package.h"
+#include "UObject/UObjectGlobals.h"
+#include "UObject/UnrealType.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace UE::Graph::Private
+{
+namespace
+{
+using json = nlohmann::ordered_json;
+
+// Receives only the reader's complaint: the position where it stopped and why.
+class FParseErrorCatcher final : public nlohmann::json_sax<json>
+{
+public:
+	size_t Position = 0;
+	std::string Message;
+
+	bool null() override { return true; }
+	bool boolean(bool) override { return true; }
+	bool number_integer(number_integer_t) override { return true; }
+	bool number_unsigned(number_unsigned_t) override { return true; }
+	bool number_float(number_float_t, const string_t&) override { return true; }
+	bool string(string_t&) override { return true; }
+	bool binary(binary_t&) override { return true; }
+	bool start_object(std::size_t) override { return true; }
+	bool key(string_t&) override { return true; }
+	bool end_object() override { return true; }
+	bool start_array(std::size_t) override { return true; }
+	bool end_array() override { return true; }
+	bool parse_error(std::size_t InPosition, const std::string&, const nlohmann::detail::exception& Error) override
+	{
+		Position = InPosition;
+		Message = Error.what();
+		return false;
+	}
+};
+
+const char* DescribeKind(const json& Json)
+{
+	switch (Json.type())
+	{
+		case json::value_t::null:
+			return "null";
+		case json::value_t::boolean:
+			return "a bool";
+		case json::value_t::number_integer:
+		case json::value_t::number_unsigned:
+		case json::value_t::number_float:
+			return "a number";
+		case json::value_t::string:
+			return "a string";
+		case json::value_t::array:
+			return "an array";
+		case json::value_t::object:
+			return "an object";
+		default:
+			return "a value of no JSON kind";
+	}
+}
+
+bool ReadFile(const std::string& Path, std::string& OutText, std::string& OutError)
+{
+	std::FILE* File = std::fopen(Path.c_str(), "rb");
+	if (!File)
+	{
+		OutError = std::strerror(errno);
+		return false;
+	}
+	char Buffer[65536];
+	size_t Count = 0;
+	while ((Count = std::fread(Buffer, 1, sizeof(Buffer), File)) > 0)
+	{
+		OutText.append(Buffer, Count);
+	}
+	const int Error = std::ferror(File) ? errno : 0;
+	std::fclose(File);
+	if (Error != 0)
+	{
+		OutError = std::strerror(Error);
+		return false;
+	}
+	return true;
+}
+
+// "at line 3, column 7: <what the reader says>", the position counted as the reader counts it.
+std::string DescribeParseError(const std::string& Text)
+{
+	FParseErrorCatcher Catcher;
+	json::sax_parse(Text, &Catcher);
+	// The position counts the characters read, the one the reader stopped at (or the end) included; a column
+	// counts them from the last line break read.
+	const size_t Position = std::min(Catcher.Position, Text.size() + 1);
+	const size_t Read = std::min(Position, Text.size());
+	const size_t LineBreak = Read == 0 ? std::string::npos : Text.rfind('\n', Read - 1);
+	const size_t Line =
+		1 + static_cast<size_t>(std::count(Text.begin(), Text.begin() + static_cast<ptrdiff_t>(Read), '\n'));
+	const size_t Column = LineBreak == std::string::npos ? Position : Position - (LineBreak + 1);
+
+	// The reader's own form is "[json.exception.parse_error.101] parse error at line 1, column 8: what".
+	std::string_view What = Catcher.Message;
+	if (const size_t TagEnd = What.find("] "); TagEnd != std::string_view::npos)
+	{
+		What.remove_prefix(TagEnd + 2);
+	}
+	if (What.starts_with("parse error"))
+	{
+		if (const size_t Colon = What.find(": "); Colon != std::string_view::npos)
+		{
+			What.remove_prefix(Colon + 2);
+		}
+	}
+	return "at line " + std::to_string(Line) + ", column " + std::to_string(Column) + ": " + std::string(What);
+}
+
+bool IsCallable(const UFunction& Function)
+{
+	return Function.HasAnyFunctionFlags(FUNC_BlueprintCallable | FUNC_BlueprintPure);
+}
+
+class FGraphResolver
+{
+public:
+	FGraphResolver(const std::string& InPath, UObject* InSelf, std::vector<std::string>& InFaults)
+		: Path(InPath), Self(InSelf), Faults(InFaults)
+	{
+	}
+
+	bool ResolveNodes(const json& Nodes, std::vector<FGraphNode>& OutNodes)
+	{
+		const size_t FaultsBefore = Faults.size();
+		for (size_t Index = 0; Index < Nodes.size(); ++Index)
+		{
+			FGraphNode Node;
+			if (ResolveNode(Index, Nodes[Index], Node))
+			{
+				OutNodes.push_back(std::move(Node));
+			}
+		}
+		return Faults.size() == FaultsBefore;
+	}
+
+private:
+	struct FNamedClass
+	{
+		std::string Name;
+		UClass* Class;
+	};
+
+	const std::string& Path;
+	UObject* Self;
+	std::vector<std::string>& Faults;
+	// Every class of every package, gathered on first need.
+	std::vector<FNamedClass> Classes;
+	bool bClassesGathered = false;
+
+	void AddFault(const std::string& Where, const std::string& Message)
+	{
+		Faults.push_back(Path + ": " + Where + ": " + Message);
+	}
+
+	std::vector<UClass*> FindClasses(std::string_view Name)
+	{
+		if (!bClassesGathered)
+		{
+			bClassesGathered = true;
+			TArray<UObject*> Packages;
+			GetObjectsWithOuter(nullptr, Packages);
+			for (UObject* Package : Packages)
+			{
+				if (!Package->IsA<UPackage>())
+				{
+					continue;
+				}
+				TArray<UObject*> Objects;
+				GetObjectsWithOuter(Package, Objects);
+				for (UObject* Object : Objects)
+				{
+					if (UClass* Class = Cast<UClass>(Object))
+					{
+						Classes.push_back({ToUtf8(Class->GetName()), Class});
+					}
+				}
+			}
+		}
+		std::vector<UClass*> Found;
+		for (const FNamedClass& Entry : Classes)
+		{
+			if (NameMatches(Entry.Class->GetName(), Name))
+			{
+				Found.push_back(Entry.Class);
+			}
+		}
+		return Found;
+	}
+
+	static UFunction* FindFunction(const UClass& Class, std::string_view Name)
+	{
+		for (const UStruct* Struct = &Class; Struct; Struct = Struct->GetSuperStruct())
+		{
+			for (UField* Field = Struct->Children; Field; Field = Field->Next)
+			{
+				UFunction* Function = Cast<UFunction>(Field);
+				if (Function && NameMatches(Function->GetName(), Name))
+				{
+					return Function;
+				}
+			}
+		}
+		return nullptr;
+	}
+
+	bool ResolveNode(size_t Index, const json& Json, FGraphNode& OutNode)
+	{
+		const std::string NodeWhere = "node " + std::to_string(Index);
+		if (!Json.is_object())
+		{
+			AddFault(NodeWhere,
+					 std::string("a node is an object {\"call\": \"<Class>.<Function>\", \"args\": {...}}, not ") +
+						 DescribeKind(Json));
+			return false;
+		}
+		bool bSound = true;
+		for (auto It = Json.begin(); It != Json.end(); ++It)
+		{
+			if (It.key() != "call" && It.key() != "args")
+			{
+				AddFault(NodeWhere, "unknown key " + Quoted(It.key()) + " (a node has \"call\" and \"args\")");
+				bSound = false;
+			}
+		}
+		const auto Call = Json.find("call");
+		if (Call == Json.end() || !Call->is_string())
+		{
+			AddFault(NodeWhere, "no \"call\" naming \"<Class>.<Function>\"");
+			return false;
+		}
+		const std::string& CallText = Call->get_ref<const std::string&>();
+		const size_t Dot = CallText.find('.');
+		if (Dot == std::string::npos || Dot == 0 || Dot + 1 == CallText.size() ||
+			CallText.find('.', Dot + 1) != std::string::npos)
+		{
+			AddFault(NodeWhere, "\"call\" names \"<Class>.<Function>\", not " + Quoted(CallText));
+			return false;
+		}
+		const std::string_view ClassName = std::string_view(CallText).substr(0, Dot);
+		const std::string_view FunctionName = std::string_view(CallText).substr(Dot + 1);
+
+		const std::vector<UClass*> Found = FindClasses(ClassName);
+		if (Found.empty())
+		{
+			AddFault(NodeWhere, "unknown class " + Quoted(ClassName) + " in call " + Quoted(CallText));
+			return false;
+		}
+		if (Found.size() > 1)
+		{
+			std::string Paths;
+			for (const UClass* Class : Found)
+			{
+				Paths += (Paths.empty() ? "" : ", ") + ToUtf8(Class->GetPathName());
+			}
+			AddFault(NodeWhere, "class " + Quoted(ClassName) + " is ambiguous: " + Paths);
+			return false;
+		}
+		UClass* Class = Found.front();
+		const std::string ClassText = ToUtf8(Class->GetName());
+		UFunction* Function = FindFunction(*Class, FunctionName);
+		if (!Function)
+		{
+			AddFault(NodeWhere, "class " + ClassText + " has no function " + Quoted(FunctionName));
+			return false;
+		}
+		const std::string Callee = ClassText + "." + ToUtf8(Function->GetName());
+		if (!IsCallable(*Function))
+		{
+			AddFault(NodeWhere, Callee + " is not callable from graphs");
+			return false;
+		}
+		if (!Function->GetNativeFunc())
+		{
+			AddFault(NodeWhere, Callee + " has no native thunk");
+			return false;
+		}
+
+		const std::string Where = NodeWhere + " (" + Callee + ")";
+		OutNode.Class = Class;
+		OutNode.Function = Function;
+		if (const FProperty* Return = Function->GetReturnProperty(); Return && !IsGraphType(*Return))
+		{
+			AddFault(Where, "returns " + ToUtf8(Return->GetCPPType()) + ", which graphs cannot read");
+			bSound = false;
+		}
+		const auto Args = Json.find("args");
+		if (Args != Json.end() && !Args->is_object())
+		{
+			AddFault(Where, std::string("\"args\" is an object keyed by pin name, not ") + DescribeKind(*Args));
+			return false;
+		}
+		if (Args != Json.end())
+		{
+			for (auto It = Args->begin(); It != Args->end(); ++It)
+			{
+				bSound = ResolvePin(Where, *Function, It.key(), It.value(), OutNode) && bSound;
+			}
+		}
+		std::sort(OutNode.Pins.begin(), OutNode.Pins.end(),
+				  [](const FGraphPin& A, const FGraphPin& B) { return A.ParmIndex < B.ParmIndex; });
+		return bSound;
+	}
+
+	bool ResolvePin(const std::string& Where, const UFunction& Function, const std::string& PinName, const json& Value,
+					FGraphNode& Node)
+	{
+		const FProperty* Pin = nullptr;
+		int32 ParmIndex = 0;
+		std::string PinNames;
+		for (TFieldIterator<FProperty> It(&Function, EFieldIteratorFlags::ExcludeSuper); It; ++It, ++ParmIndex)
+		{
+			if (It->HasAnyPropertyFlags(CPF_ReturnParm))
+			{
+				if (NameMatches(It->GetName(), PinName))
+				{
+					AddFault(Where + ", pin " + Quoted(PinName), "the node's result takes no value");
+					return false;
+				}
+				continue;
+			}
+			if (NameMatches(It->GetName(), PinName))
+			{
+				Pin = *It;
+				break;
+			}
+			PinNames += (PinNames.empty() ? "" : ", ") + ToUtf8(It->GetName());
+		}
+		if (!Pin)
+		{
+			AddFault(Where + ", pin " + Quoted(PinName),
+					 "no such pin (the node's pins: " + (PinNames.empty() ? "none" : PinNames) + ")");
+			return false;
+		}
+		const std::string PinWhere = Where + ", pin " + Quoted(ToUtf8(Pin->GetName()));
+		for (const FGraphPin& Other : Node.Pins)
+		{
+			if (Other.Property == Pin)
+			{
+				AddFault(PinWhere, "given more than once");
+				return false;
+			}
+		}
+		if (!IsGraphType(*Pin))
+		{
+			AddFault(PinWhere, "graphs cannot pass a value of type " + ToUtf8(Pin->GetCPPType()));
+			return false;
+		}
+		FGraphValueFault Fault;
+		if (!ReadGraphValue(*Pin, Value, Self, nullptr, Fault))
+		{
+			AddFault(Fault.Where.empty() ? PinWhere : PinWhere + " at " + Fault.Where, Fault.Message);
+			return false;
+		}
+		Node.Pins.push_back({Pin, ParmIndex, &Value});
+		return true;
+	}
+};
+} // namespace
+
+bool IsReferencePin(const FProperty& Property)
+{
+	return Property.HasAnyPropertyFlags(CPF_ReferenceParm | CPF_OutParm) &&
+		   !Property.HasAnyPropertyFlags(CPF_ReturnParm);
+}
+
+bool IsOutputPin(const FProperty& Property)
+{
+	return Property.HasAnyPropertyFlags(CPF_OutParm) && !Property.HasAnyPropertyFlags(CPF_ReturnParm);
+}
+
+bool LoadGraph(const FString& Path, UObject* Self, FGraph& OutGraph, std::vector<std::string>& OutFaults)
+{
+	const std::string PathText = ToUtf8(Path);
+	std::string Text;
+	std::string ReadError;
+	if (!ReadFile(PathText, Text, ReadError))
+	{
+		OutFaults.push_back(PathText + ": cannot read the graph file: " + ReadError);
+		return false;
+	}
+	OutGraph.Document = json::parse(Text, nullptr, false);
+	if (OutGraph.Document.is_discarded())
+	{
+		OutFaults.push_back(PathText + ": malformed JSON " + DescribeParseError(Text));
+		return false;
+	}
+	const json& Document = OutGraph.Document;
+	if (!Document.is_object())
+	{
+		OutFaults.push_back(PathText + ": a graph is an object {\"nodes\": [...]}, not " + DescribeKind(Document));
+		return false;
+	}
+	bool bSound = true;
+	for (auto It = Document.begin(); It != Document.end(); ++It)
+	{
+		if (It.key() != "nodes")
+		{
+			OutFaults.push_back(PathText + ": unknown key " + Quoted(It.key()) + " (a graph has \"nodes\")");
+			bSound = false;
+		}
+	}
+	const auto Nodes = Document.find("nodes");
+	if (Nodes == Document.end())
+	{
+		OutFaults.push_back(PathText + ": no \"nodes\" array");
+		return false;
+	}
+	if (!Nodes->is_array())
+	{
+		OutFaults.push_back(PathText + ": \"nodes\" is an array, not " + std::string(DescribeKind(*Nodes)));
+		return false;
+	}
+	FGraphResolver Resolver(PathText, Self, OutFaults);
+	return Resolver.ResolveNodes(*Nodes, OutGraph.Nodes) && bSound;
+}
+} // namespace UE::Graph::Private
