@@ -1,0 +1,53 @@
+// Helpers for the launch tests: printing engine strings, UTF-8 conversions and temporary folders.
+#pragma once
+
+#include "Containers/StringConv.h"
+#include "Containers/UnrealString.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+inline std::string ToUtf8(const FString& Text)
+{
+	const FTCHARToUTF8 Conv(*Text, Text.Len());
+	return std::string(Conv.Get(), static_cast<size_t>(Conv.Length()));
+}
+
+inline FString ToFString(const std::string& Text)
+{
+	const FUTF8ToTCHAR Conv(Text.data(), static_cast<int32>(Text.size()));
+	return FString(Conv.Length(), Conv.Get());
+}
+
+inline void PrintTo(const FString& Text, std::ostream* Stream)
+{
+	*Stream << '"' << ToUtf8(Text) << '"';
+}
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class FTempDir
+{
+public:
+	FTempDir()
+	{
+		std::string Template = (std::filesystem::temp_directory_path() / "quill-launch-XXXXXX").string();
+		if (mkdtemp(Template.data()))
+		{
+			Path = Template;
+		}
+		EXPECT_FALSE(Path.empty()) << "cannot create a temporary folder";
+	}
+	~FTempDir()
+	{
+		std::error_code Error;
+		std::filesystem::remove_all(Path, Error);
+	}
+	FTempDir(const FTempDir&) = delete;
+	FTempDir& operator=(const FTempDir&) = delete;
+
+	std::filesystem::path Path;
+};
