@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
 							  Mismatch("Quillmere", "Quillmere2")},
 					FNameCase{"Prefix_IsFatal", "Quillmere", "Quill.uproject", false, "Quillmere",
 							  Mismatch("Quillmere", "Quill")},
+					FNameCase{"ExtensionOnly_IsFatalWithAnEmptyName", "Quillmere", "Dir/.UPROJECT", false, "Quillmere",
+							  Mismatch("Quillmere", "")},
 					FNameCase{"NonAsciiCaseFolding_IsFatal", "\xC3\x84rger", "\xC3\xA4rger.uproject", false,
 							  "\xC3\x84rger", Mismatch("\xC3\x84rger", "\xC3\xA4rger")},
 					FNameCase{"Name63InOtherCase_Fits", Name63, Name63Upper + ".uproject", false, Name63Upper, ""},

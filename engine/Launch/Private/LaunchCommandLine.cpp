@@ -1,6 +1,7 @@
 // Quillmere stand-in engine: the game executable's command line.
 #include "Launch/LaunchCommandLine.h"
 
+#include "Launch/ProjectName.h"
 #include "LaunchText.h"
 
 using namespace UE::Launch::Private;
@@ -73,17 +74,10 @@ FString Quoted(const FString& Text)
 	return Concat(TEXT("'"), Text, TEXT("'"));
 }
 
-bool HasProjectExtension(const FString& File)
-{
-	const FString Extension(TEXT(".uproject"));
-	return File.Len() > Extension.Len() &&
-		   File.Mid(File.Len() - Extension.Len()).Equals(Extension, ESearchCase::IgnoreCase);
-}
-
 // The project file comes from the first argument or from -project=, and from one of them only.
 bool SetProjectFile(const FString& File, FLaunchCommandLine& OutCommandLine, FString& OutError)
 {
-	if (!HasProjectExtension(File))
+	if (!HasProjectFileExtension(File))
 	{
 		OutError = Concat(Quoted(File), TEXT(" is not a project file: its name must end in .uproject."));
 		return false;

@@ -24,6 +24,18 @@ void SetProjectName(TCHAR (&Buffer)[ProjectNameBufferLength], const FString& Nam
 	}
 }
 
+namespace
+{
+constexpr TCHAR ProjectFileExtension[] = TEXT(".uproject");
+constexpr int32 ProjectFileExtensionLen = static_cast<int32>(sizeof(ProjectFileExtension) / sizeof(TCHAR)) - 1;
+} // namespace
+
+bool HasProjectFileExtension(const FString& File)
+{
+	return File.Len() >= ProjectFileExtensionLen &&
+		   File.Mid(File.Len() - ProjectFileExtensionLen).Equals(ProjectFileExtension, ESearchCase::IgnoreCase);
+}
+
 FString GetProjectFileBaseName(const FString& ProjectFile)
 {
 	int32 Start = ProjectFile.Len();
@@ -31,14 +43,8 @@ FString GetProjectFileBaseName(const FString& ProjectFile)
 	{
 		--Start;
 	}
-	const FString Extension(TEXT(".uproject"));
-	int32 End = ProjectFile.Len();
-	if (End - Start >= Extension.Len() &&
-		ProjectFile.Mid(End - Extension.Len()).Equals(Extension, ESearchCase::IgnoreCase))
-	{
-		End -= Extension.Len();
-	}
-	return ProjectFile.Mid(Start, End - Start);
+	const FString FileName = ProjectFile.Mid(Start);
+	return HasProjectFileExtension(FileName) ? FileName.Mid(0, FileName.Len() - ProjectFileExtensionLen) : FileName;
 }
 
 bool SettleProjectName(TCHAR (&Buffer)[ProjectNameBufferLength], const FString& ProjectFile, bool bGameAgnosticExe,

@@ -1,6 +1,8 @@
 // Quillmere stand-in engine: the module manager.
 #include "Modules/ModuleManager.h"
 
+#include <algorithm>
+
 FModuleManager& FModuleManager::Get()
 {
 	static FModuleManager Manager;
@@ -66,16 +68,8 @@ void FModuleManager::ShutdownAllModules()
 			Order.Add(Index);
 		}
 	}
-	for (int32 Sorted = 1; Sorted < Order.Num(); ++Sorted)
-	{
-		const int32 Index = Order[Sorted];
-		int32 Slot = Sorted;
-		for (; Slot > 0 && Modules[Order[Slot - 1]].LoadOrder < Modules[Index].LoadOrder; --Slot)
-		{
-			Order[Slot] = Order[Slot - 1];
-		}
-		Order[Slot] = Index;
-	}
+	std::sort(Order.begin(), Order.end(),
+			  [this](int32 A, int32 B) { return Modules[A].LoadOrder > Modules[B].LoadOrder; });
 
 	// A module's hooks may unload another module on the way, hence the checks.
 	for (int32 Index : Order)

@@ -14,6 +14,9 @@ bool IsValidProjectName(const TCHAR* Name);
 // them, element 63 included.
 void SetProjectName(TCHAR (&Buffer)[ProjectNameBufferLength], const FString& Name);
 
+// Whether File's name ends in ".uproject", letter case aside.
+bool HasProjectFileExtension(const FString& File);
+
 // The project file's name without its folders and its ".uproject" extension: "Dir/Quillmere.uproject" gives
 // "Quillmere".
 FString GetProjectFileBaseName(const FString& ProjectFile);
