@@ -1,6 +1,7 @@
 // Quillmere stand-in engine: the run of the game executable.
 #include "Launch/LaunchEngineLoop.h"
 
+#include "Engine/Engine.h"
 #include "Engine/GameWorld.h"
 #include "Graph/GraphRunner.h"
 #include "Launch/LaunchCommandLine.h"
@@ -9,6 +10,7 @@
 #include "LaunchText.h"
 #include "Logging/Log.h"
 #include "Modules/ModuleManager.h"
+#include "UObject/UObjectGlobals.h"
 
 #include <cstdio>
 #include <iostream>
@@ -102,6 +104,9 @@ int32 GuardedMain(int32 ArgC, const ANSICHAR* const* ArgV)
 	UE_LOG(LogInit, Display, Concat(TEXT("Content directory: "), Settings.Paths.ContentDir));
 	UE_LOG(LogInit, Display, Concat(TEXT("Net mode: "), LexToString(Settings.NetMode)));
 	UE_LOG(LogInit, Display, Concat(TEXT("Graph file: "), Settings.GraphFile));
+
+	// The engine object holds what a frame would draw; it lives until the process ends, as every object does.
+	GEngine = NewObject<UEngine>();
 
 	FModuleManager& ModuleManager = FModuleManager::Get();
 	for (FName ModuleName : ModuleManager.GetStaticallyLinkedModuleNames())
