@@ -47,13 +47,32 @@ AActor* GetSelf()
 	return Self;
 }
 
+FString ToWide(const std::string& Text)
+{
+	const FUTF8ToTCHAR Wide(Text.data(), static_cast<int32>(Text.size()));
+	return FString(Wide.Length(), Wide.Get());
+}
+
 FGraphRun RunGraph(const std::string& Path, UObject* Self = GetSelf())
 {
-	const FUTF8ToTCHAR WidePath(Path.data(), static_cast<int32>(Path.size()));
 	std::ostringstream Out;
 	std::ostringstream Err;
 	FGraphRun Run;
-	Run.Status = RunGraphFile(FString(WidePath.Length(), WidePath.Get()), Self, Out, Err);
+	Run.Status = RunGraphFile(ToWide(Path), Self, Out, Err);
+	Run.Out = Out.str();
+	Run.Err = Err.str();
+	return Run;
+}
+
+// The name under which graphs given as text appear in messages.
+const std::string TextGraphName = "text-graph.json";
+
+FGraphRun RunText(const std::string& Text)
+{
+	std::ostringstream Out;
+	std::ostringstream Err;
+	FGraphRun Run;
+	Run.Status = RunGraphText(ToWide(TextGraphName), Text, GetSelf(), Out, Err);
 	Run.Out = Out.str();
 	Run.Err = Err.str();
 	return Run;
@@ -294,9 +313,8 @@ class GraphTextTest : public testing::TestWithParam<FGraphTextCase>
 TEST_P(GraphTextTest, RunsOrNamesTheFault)
 {
 	const FGraphTextCase& Case = GetParam();
-	FTemporaryGraph Graph(Case.Text);
 
-	const FGraphRun Run = RunGraph(Graph.Path);
+	const FGraphRun Run = RunText(Case.Text);
 
 	if (Case.Fault.empty())
 	{
@@ -308,7 +326,7 @@ TEST_P(GraphTextTest, RunsOrNamesTheFault)
 	{
 		EXPECT_EQ(Run.Status, 2);
 		EXPECT_EQ(Run.Out, "");
-		EXPECT_EQ(Run.Err, Graph.Path + ": " + Case.Fault + "\n");
+		EXPECT_EQ(Run.Err, TextGraphName + ": " + Case.Fault + "\n");
 	}
 }
 
@@ -350,6 +368,30 @@ std::string ScoreLine(const std::string& Score)
 		   Score + R"(, "Label": "x", "Index": 0}]})";
 }
 
+// A Concat node whose args are Args.
+std::string ConcatNode(const std::string& Args)
+{
+	return R"({"call": "ReflectionTestLibrary.Concat", "args": {)" + Args + "}}";
+}
+
+// Depth arrays, one inside the other.
+std::string Nested(size_t Depth)
+{
+	return std::string(Depth, '[') + std::string(Depth, ']');
+}
+
+std::string NestedObjects(size_t Depth)
+{
+	std::string Text;
+	for (size_t Level = 0; Level < Depth; ++Level)
+	{
+		Text += "{\"a\": ";
+	}
+	Text += "1";
+	return Text + std::string(Depth, '}');
+}
+
+const std::string TooDeep = "malformed JSON: values nest deeper than 512 levels";
 const std::string CombinePin = "node 0 (ReflectionTestLibrary.Combine), pin ";
 const std::string Int32Range = " is out of range for int32 (-2147483648 to 2147483647)";
 const std::string Int64Range = " is out of range for int64 (-9223372036854775808 to 9223372036854775807)";
@@ -434,10 +476,8 @@ INSTANTIATE_TEST_SUITE_P(
 			"FieldGraphsDoNotSee", R"({"call": "ReflectionTestLibrary.SumRecord", "args": {"Record": {"Notes": []}}})",
 			"node 0 (ReflectionTestLibrary.SumRecord), pin \"Record\": ReflectionTestRecord has no field \"Notes\" "
 			"that graphs see"),
-		// A deep value is turned down at its first level, without descending into it.
-		NodeFails("DeeplyNestedValue",
-				  R"({"call": "ReflectionTestLibrary.Concat", "args": {"A": )" + std::string(100000, '[') +
-					  std::string(100000, ']') + "}}",
+		// Values may nest 512 levels deep, the graph's own four levels (graph, nodes, node, args) included.
+		NodeFails("NestedToTheLimit", ConcatNode(R"("A": )" + Nested(508) + R"(, "B": "b")"),
 				  "node 0 (ReflectionTestLibrary.Concat), pin \"A\": expects a string (FString), got an array")),
 	[](const testing::TestParamInfo<FGraphTextCase>& Info) { return std::string(Info.param.Name); });
 
@@ -453,6 +493,13 @@ INSTANTIATE_TEST_SUITE_P(
 			  "'\"nodes\": []} x'; expected end of input"),
 		Fails("NumberBeyondDouble", R"({"nodes": [1e400]})",
 			  "malformed JSON at line 1, column 16: number overflow parsing '1e400'"),
+		// Deeper nesting is refused before the document is built; a deep value followed by another key used to
+		// exhaust the stack while the reader copied it.
+		Fails("NestedBeyondTheLimit", OneNode(ConcatNode(R"("A": )" + Nested(509) + R"(, "B": "b")")), TooDeep),
+		Fails("DeeplyNestedValue", OneNode(ConcatNode(R"("A": )" + Nested(100000))), TooDeep),
+		Fails("DeeplyNestedObjectsBeforeAKey", "{\"x\": " + NestedObjects(100000) + R"(, "nodes": []})", TooDeep),
+		FGraphTextCase{"ByteOrderMark", "\xEF\xBB\xBF" + OneNode(ConcatNode(R"("A": "a", "B": "b")")),
+					   R"({"node": 0, "call": "ReflectionTestLibrary.Concat", "ReturnValue": "ab"})", ""},
 		Fails("NotAnObject", "[]", "a graph is an object {\"nodes\": [...]}, not an array"),
 		Fails("NodesNotAnArray", R"({"nodes": {}})", "\"nodes\" is an array, not an object"),
 		NodeFails("NoCall", R"({"args": {}})", "node 0: no \"call\" naming \"<Class>.<Function>\""),

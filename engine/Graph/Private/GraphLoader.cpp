@@ -20,12 +20,17 @@ namespace
 {
 using json = nlohmann::ordered_json;
 
-// Receives only the reader's complaint: the position where it stopped and why.
-class FParseErrorCatcher final : public nlohmann::json_sax<json>
+// Checks the text before a document is built from it: its syntax, and that no value nests deeper than MaxDepth.
+// The reader copies a nested value recursively whenever the object that holds it grows by a key, so a deeply
+// nested value followed by another key would exhaust the stack.
+class FSyntaxChecker final : public nlohmann::json_sax<json>
 {
 public:
+	static constexpr size_t MaxDepth = 512;
+
 	size_t Position = 0;
 	std::string Message;
+	bool bTooDeep = false;
 
 	bool null() override { return true; }
 	bool boolean(bool) override { return true; }
@@ -34,41 +39,32 @@ public:
 	bool number_float(number_float_t, const string_t&) override { return true; }
 	bool string(string_t&) override { return true; }
 	bool binary(binary_t&) override { return true; }
-	bool start_object(std::size_t) override { return true; }
+	bool start_object(std::size_t) override { return Enter(); }
 	bool key(string_t&) override { return true; }
-	bool end_object() override { return true; }
-	bool start_array(std::size_t) override { return true; }
-	bool end_array() override { return true; }
+	bool end_object() override { return Leave(); }
+	bool start_array(std::size_t) override { return Enter(); }
+	bool end_array() override { return Leave(); }
 	bool parse_error(std::size_t InPosition, const std::string&, const nlohmann::detail::exception& Error) override
 	{
 		Position = InPosition;
 		Message = Error.what();
 		return false;
 	}
-};
 
-const char* DescribeKind(const json& Json)
-{
-	switch (Json.type())
+private:
+	size_t Depth = 0;
+
+	bool Enter()
 	{
-		case json::value_t::null:
-			return "null";
-		case json::value_t::boolean:
-			return "a bool";
-		case json::value_t::number_integer:
-		case json::value_t::number_unsigned:
-		case json::value_t::number_float:
-			return "a number";
-		case json::value_t::string:
-			return "a string";
-		case json::value_t::array:
-			return "an array";
-		case json::value_t::object:
-			return "an object";
-		default:
-			return "a value of no JSON kind";
+		bTooDeep = ++Depth > MaxDepth;
+		return !bTooDeep;
 	}
-}
+	bool Leave()
+	{
+		--Depth;
+		return true;
+	}
+};
 
 bool ReadFile(const std::string& Path, std::string& OutText, std::string& OutError)
 {
@@ -95,21 +91,19 @@ bool ReadFile(const std::string& Path, std::string& OutText, std::string& OutErr
 }
 
 // "at line 3, column 7: <what the reader says>", the position counted as the reader counts it.
-std::string DescribeParseError(const std::string& Text)
+std::string DescribeParseError(std::string_view Text, const FSyntaxChecker& Checker)
 {
-	FParseErrorCatcher Catcher;
-	json::sax_parse(Text, &Catcher);
 	// The position counts the characters read, the one the reader stopped at (or the end) included; a column
 	// counts them from the last line break read.
-	const size_t Position = std::min(Catcher.Position, Text.size() + 1);
+	const size_t Position = std::min(Checker.Position, Text.size() + 1);
 	const size_t Read = std::min(Position, Text.size());
-	const size_t LineBreak = Read == 0 ? std::string::npos : Text.rfind('\n', Read - 1);
+	const size_t LineBreak = Read == 0 ? std::string_view::npos : Text.rfind('\n', Read - 1);
 	const size_t Line =
 		1 + static_cast<size_t>(std::count(Text.begin(), Text.begin() + static_cast<ptrdiff_t>(Read), '\n'));
-	const size_t Column = LineBreak == std::string::npos ? Position : Position - (LineBreak + 1);
+	const size_t Column = LineBreak == std::string_view::npos ? Position : Position - (LineBreak + 1);
 
 	// The reader's own form is "[json.exception.parse_error.101] parse error at line 1, column 8: what".
-	std::string_view What = Catcher.Message;
+	std::string_view What = Checker.Message;
 	if (const size_t TagEnd = What.find("] "); TagEnd != std::string_view::npos)
 	{
 		What.remove_prefix(TagEnd + 2);
@@ -122,6 +116,21 @@ std::string DescribeParseError(const std::string& Text)
 		}
 	}
 	return "at line " + std::to_string(Line) + ", column " + std::to_string(Column) + ": " + std::string(What);
+}
+
+// Empty when Text is sound JSON that a document can be built from; else "malformed JSON ..." saying what is wrong.
+std::string CheckSyntax(std::string_view Text)
+{
+	FSyntaxChecker Checker;
+	if (json::sax_parse(Text, &Checker))
+	{
+		return std::string();
+	}
+	if (Checker.bTooDeep)
+	{
+		return "malformed JSON: values nest deeper than " + std::to_string(FSyntaxChecker::MaxDepth) + " levels";
+	}
+	return "malformed JSON " + DescribeParseError(Text, Checker);
 }
 
 bool IsCallable(const UFunction& Function)
@@ -228,7 +237,7 @@ private:
 		{
 			AddFault(NodeWhere,
 					 std::string("a node is an object {\"call\": \"<Class>.<Function>\", \"args\": {...}}, not ") +
-						 DescribeKind(Json));
+						 DescribeJsonKind(Json));
 			return false;
 		}
 		bool bSound = true;
@@ -304,7 +313,7 @@ private:
 		const auto Args = Json.find("args");
 		if (Args != Json.end() && !Args->is_object())
 		{
-			AddFault(Where, std::string("\"args\" is an object keyed by pin name, not ") + DescribeKind(*Args));
+			AddFault(Where, std::string("\"args\" is an object keyed by pin name, not ") + DescribeJsonKind(*Args));
 			return false;
 		}
 		if (Args != Json.end())
@@ -386,26 +395,35 @@ bool IsOutputPin(const FProperty& Property)
 	return Property.HasAnyPropertyFlags(CPF_OutParm) && !Property.HasAnyPropertyFlags(CPF_ReturnParm);
 }
 
-bool LoadGraph(const FString& Path, UObject* Self, FGraph& OutGraph, std::vector<std::string>& OutFaults)
+bool ReadGraphFile(const std::string& Path, std::string& OutText, std::vector<std::string>& OutFaults)
 {
-	const std::string PathText = ToUtf8(Path);
-	std::string Text;
 	std::string ReadError;
-	if (!ReadFile(PathText, Text, ReadError))
+	if (!ReadFile(Path, OutText, ReadError))
 	{
-		OutFaults.push_back(PathText + ": cannot read the graph file: " + ReadError);
+		OutFaults.push_back(Path + ": cannot read the graph file: " + ReadError);
+		return false;
+	}
+	return true;
+}
+
+bool LoadGraph(const std::string& Path, std::string_view Text, UObject* Self, FGraph& OutGraph,
+			   std::vector<std::string>& OutFaults)
+{
+	if (const std::string SyntaxFault = CheckSyntax(Text); !SyntaxFault.empty())
+	{
+		OutFaults.push_back(Path + ": " + SyntaxFault);
 		return false;
 	}
 	OutGraph.Document = json::parse(Text, nullptr, false);
 	if (OutGraph.Document.is_discarded())
 	{
-		OutFaults.push_back(PathText + ": malformed JSON " + DescribeParseError(Text));
+		OutFaults.push_back(Path + ": malformed JSON");
 		return false;
 	}
 	const json& Document = OutGraph.Document;
 	if (!Document.is_object())
 	{
-		OutFaults.push_back(PathText + ": a graph is an object {\"nodes\": [...]}, not " + DescribeKind(Document));
+		OutFaults.push_back(Path + ": a graph is an object {\"nodes\": [...]}, not " + DescribeJsonKind(Document));
 		return false;
 	}
 	bool bSound = true;
@@ -413,22 +431,22 @@ bool LoadGraph(const FString& Path, UObject* Self, FGraph& OutGraph, std::vector
 	{
 		if (It.key() != "nodes")
 		{
-			OutFaults.push_back(PathText + ": unknown key " + Quoted(It.key()) + " (a graph has \"nodes\")");
+			OutFaults.push_back(Path + ": unknown key " + Quoted(It.key()) + " (a graph has \"nodes\")");
 			bSound = false;
 		}
 	}
 	const auto Nodes = Document.find("nodes");
 	if (Nodes == Document.end())
 	{
-		OutFaults.push_back(PathText + ": no \"nodes\" array");
+		OutFaults.push_back(Path + ": no \"nodes\" array");
 		return false;
 	}
 	if (!Nodes->is_array())
 	{
-		OutFaults.push_back(PathText + ": \"nodes\" is an array, not " + std::string(DescribeKind(*Nodes)));
+		OutFaults.push_back(Path + ": \"nodes\" is an array, not " + std::string(DescribeJsonKind(*Nodes)));
 		return false;
 	}
-	FGraphResolver Resolver(PathText, Self, OutFaults);
+	FGraphResolver Resolver(Path, Self, OutFaults);
 	return Resolver.ResolveNodes(*Nodes, OutGraph.Nodes) && bSound;
 }
 } // namespace UE::Graph::Private

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FProperty;
@@ -45,7 +46,12 @@ bool IsReferencePin(const FProperty& Property);
 // An output beside the result, printed when connected.
 bool IsOutputPin(const FProperty& Property);
 
-// Reads, parses and resolves the whole graph file at Path; Self is what "self" stands for. False, with one message
-// per fault (each naming the file and, where there is one, the node and pin), when any part of it is unsound.
-bool LoadGraph(const FString& Path, UObject* Self, FGraph& OutGraph, std::vector<std::string>& OutFaults);
+// Reads the graph file at Path (UTF-8). False, with one message naming the file, when it cannot be read.
+bool ReadGraphFile(const std::string& Path, std::string& OutText, std::vector<std::string>& OutFaults);
+
+// Parses and resolves the whole graph whose file content is Text; Path names the file in messages and Self is what
+// "self" stands for. False, with one message per fault (each naming the file and, where there is one, the node and
+// pin), when any part of it is unsound.
+bool LoadGraph(const std::string& Path, std::string_view Text, UObject* Self, FGraph& OutGraph,
+			   std::vector<std::string>& OutFaults);
 } // namespace UE::Graph::Private

@@ -121,6 +121,17 @@ std::string RunNode(const FGraphNode& Node, int32 NodeIndex, UObject* Self)
 	Line += "}\n";
 	return Line;
 }
+
+// One message per fault, and the status of a graph that runs no node.
+int32 ReportFaults(const std::vector<std::string>& Faults, std::ostream& Err)
+{
+	for (const std::string& Fault : Faults)
+	{
+		Err << Fault << '\n';
+	}
+	Err.flush();
+	return 2;
+}
 } // namespace
 } // namespace UE::Graph::Private
 
@@ -128,16 +139,24 @@ int32 RunGraphFile(const FString& Path, UObject* Self, std::ostream& Out, std::o
 {
 	using namespace UE::Graph::Private;
 
+	std::string Text;
+	std::vector<std::string> Faults;
+	if (!ReadGraphFile(ToUtf8(Path), Text, Faults))
+	{
+		return ReportFaults(Faults, Err);
+	}
+	return RunGraphText(Path, Text, Self, Out, Err);
+}
+
+int32 RunGraphText(const FString& Path, std::string_view Text, UObject* Self, std::ostream& Out, std::ostream& Err)
+{
+	using namespace UE::Graph::Private;
+
 	FGraph Graph;
 	std::vector<std::string> Faults;
-	if (!LoadGraph(Path, Self, Graph, Faults))
+	if (!LoadGraph(ToUtf8(Path), Text, Self, Graph, Faults))
 	{
-		for (const std::string& Fault : Faults)
-		{
-			Err << Fault << '\n';
-		}
-		Err.flush();
-		return 2;
+		return ReportFaults(Faults, Err);
 	}
 	for (size_t Index = 0; Index < Graph.Nodes.size(); ++Index)
 	{

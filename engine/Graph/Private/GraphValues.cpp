@@ -21,27 +21,18 @@ using json = nlohmann::ordered_json;
 // The smallest double that rounds to infinity as a float: FLT_MAX plus half of its last step.
 constexpr double FloatOverflowBound = 0x1.ffffffp+127;
 
+// A value in a message: a number or bool as it stands, any other value by its kind.
 std::string DescribeJson(const json& Json)
 {
-	switch (Json.type())
+	if (Json.is_number())
 	{
-		case json::value_t::null:
-			return "null";
-		case json::value_t::boolean:
-			return Json.get<bool>() ? "true" : "false";
-		case json::value_t::number_integer:
-		case json::value_t::number_unsigned:
-		case json::value_t::number_float:
-			return "the number " + Json.dump();
-		case json::value_t::string:
-			return "a string";
-		case json::value_t::array:
-			return "an array";
-		case json::value_t::object:
-			return "an object";
-		default:
-			return "a value of no JSON kind";
+		return "the number " + Json.dump();
 	}
+	if (Json.is_boolean())
+	{
+		return Json.get<bool>() ? "true" : "false";
+	}
+	return DescribeJsonKind(Json);
 }
 
 std::string Expected(const FProperty& Property)
@@ -350,6 +341,29 @@ bool ReadArray(const FArrayProperty& Property, const json& Json, UObject* Self, 
 	return true;
 }
 } // namespace
+
+const char* DescribeJsonKind(const json& Json)
+{
+	switch (Json.type())
+	{
+		case json::value_t::null:
+			return "null";
+		case json::value_t::boolean:
+			return "a bool";
+		case json::value_t::number_integer:
+		case json::value_t::number_unsigned:
+		case json::value_t::number_float:
+			return "a number";
+		case json::value_t::string:
+			return "a string";
+		case json::value_t::array:
+			return "an array";
+		case json::value_t::object:
+			return "an object";
+		default:
+			return "a value of no JSON kind";
+	}
+}
 
 bool IsGraphType(const FProperty& Property)
 {

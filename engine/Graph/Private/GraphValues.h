@@ -19,6 +19,9 @@ struct FGraphValueFault
 	std::string Message;
 };
 
+// The kind of a JSON value for messages: "null", "a bool", "a number", "a string", "an array", "an object".
+const char* DescribeJsonKind(const nlohmann::ordered_json& Json);
+
 // Whether graphs can pass and read values of the property's type: bool, int32, int64, uint8, float, an enumeration,
 // engine string, name, object reference, and arrays and structures of those (a structure's fields that graphs do
 // not see do not count).

@@ -4,6 +4,7 @@
 #include "CoreMinimal.h"
 
 #include <iosfwd>
+#include <string_view>
 
 class UObject;
 
@@ -14,3 +15,5 @@ class UObject;
 // the node and the pin; the result is 2. Self is the object that "self" stands for in the graph (the actor that
 // runs it); with none, a graph that names "self" is at fault.
 int32 RunGraphFile(const FString& Path, UObject* Self, std::ostream& Out, std::ostream& Err);
+// As RunGraphFile, for the graph whose file content is Text (bytes, UTF-8); Path only names the file in messages.
+int32 RunGraphText(const FString& Path, std::string_view Text, UObject* Self, std::ostream& Out, std::ostream& Err);
