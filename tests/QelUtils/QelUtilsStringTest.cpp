@@ -64,17 +64,26 @@ const FEscapeCase EscapeCases[] = {
 	{"HexTwoDigitsAtEndDecoded", u"ab\\x41", u"abA"},
 	{"HexZeroCodeUnitEndsDigits", std::u16string(u"\\x4\0" u"1", 5), u"\u0004" u"1"},
 	{"HexLeadingZeroCodeUnitPassesThrough", std::u16string(u"\\x\0" u"1z", 5), u"\\x1z"},
+	// A non-zero value consumes all its digit positions, a backslash among them included.
+	{"HexNonZeroConsumesBackslashAmongDigits", u"\\x1\\n", u"\u0010n"},
 
 	// \u: four digits
 	{"UnicodeFourDigits", u"\\u00e9", u"\u00E9"},
 	{"UnicodeSurrogatePair", u"\\uD83D\\uDE00", u"\U0001F600"},
 	{"UnicodeThreeDigitsAtEndPassesThrough", u"\\u00e", u"\\u00e"},
+	{"UnicodeAllZeroPassesThrough", u"\\u0000", u"\\u0000"},
+	{"UnicodeLoneSurrogateAppended", u"\\uD800z", std::u16string{0xD800, u'z'}},
 
 	// \U: eight digits
 	{"LongUnicodeInBmp", u"\\U00000041", u"A"},
 	{"LongUnicodeLargestCodeUnit", u"\\U0000FFFF", u"\uFFFF"},
 	{"LongUnicodeAboveBmpGivesNothingAndConsumesTen", u"\\U0001F600z", u"z"},
 	{"LongUnicodeAllOnesGivesNothing", u"\\UFFFFFFFF", u""},
+	{"LongUnicodeJustAboveBmpGivesNothing", u"\\U00010000z", u"z"},
+	// Zero-valued: only the backslash and letter are passed; the eight digits are scanned again.
+	{"LongUnicodeZeroValueRescansDigits", u"\\U0000000\\n", u"\\U0000000\n"},
+	// A zero code unit ends the digits early, yet all ten code units are consumed.
+	{"LongUnicodeZeroCodeUnitEndsDigitsButTenConsumed", std::u16string(u"\\U0001\0F60z", 11), u"\u0001z"},
 	{"LongUnicodeSevenDigitsAtEndPassesThrough", u"\\U0000041", u"\\U0000041"},
 };
 // clang-format on
