@@ -154,10 +154,7 @@ int32 RunFloorWithHits(const FChoiceData& Data, ESearch Search, TArray<FMatchRes
 		const double Score = Scorer.normalized_similarity(Choice, ScorerCutoff, 0.0) * 100.0;
 		if (Score >= Threshold)
 		{
-			FMatchResult& Hit = Matches[Matches.AddDefaulted()];
-			Hit.Score = static_cast<float>(Score);
-			Hit.Match = Data.Choices[Index];
-			Hit.Index = Index;
+			Matches.Emplace(static_cast<float>(Score), Data.Choices[Index], Index);
 		}
 		++Index;
 	}
@@ -361,6 +358,11 @@ void BM_Score(benchmark::State& State, EScore Score, int32 Bytes, EPath Path)
 	State.SetItemsProcessed(State.iterations() * ScoreBatch);
 }
 
+// Each search iteration also runs its floors, so a quarter second of measured search time keeps the whole run to
+// about a minute while every figure still rests on dozens of passes over the 100,000 choices.
+constexpr double SearchMinTime = 0.25;
+constexpr double FloorMinTime = 0.25;
+
 void RegisterBenchmarks()
 {
 	for (EChoiceSet Set : {EChoiceSet::Ascii, EChoiceSet::Mixed})
@@ -369,20 +371,24 @@ void RegisterBenchmarks()
 		{
 			const std::string Suffix = std::string(SetName(Set)) + "/" + SearchName(Search);
 			benchmark::RegisterBenchmark(("Floor/Unsigned/" + Suffix).c_str(), BM_Floor, Set, Search, false)
-				->Unit(benchmark::kMillisecond);
+				->Unit(benchmark::kMillisecond)
+				->MinTime(FloorMinTime);
 			benchmark::RegisterBenchmark(("Floor/Signed/" + Suffix).c_str(), BM_Floor, Set, Search, true)
-				->Unit(benchmark::kMillisecond);
+				->Unit(benchmark::kMillisecond)
+				->MinTime(FloorMinTime);
 			if (Search == ESearch::Extract0)
 			{
 				benchmark::RegisterBenchmark(("FloorWithHits/Unsigned/" + Suffix).c_str(), BM_FloorWithHits, Set,
 											 Search)
-					->Unit(benchmark::kMillisecond);
+					->Unit(benchmark::kMillisecond)
+					->MinTime(FloorMinTime);
 			}
 			for (EPath Path : {EPath::Direct, EPath::Thunk})
 			{
 				benchmark::RegisterBenchmark((std::string(PathName(Path)) + "/" + Suffix).c_str(), BM_Search, Set,
 											 Search, Path)
 					->Unit(benchmark::kMillisecond)
+					->MinTime(SearchMinTime)
 					->UseManualTime();
 			}
 		}

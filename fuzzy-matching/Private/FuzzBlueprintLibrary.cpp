@@ -102,10 +102,8 @@ bool UFuzzBlueprintLibrary::Extract(const FString& Query, const TArray<FString>&
 		const double Score = ScoreCandidate(Scorer, Candidate, ScorerCutoff);
 		if (Score >= Threshold)
 		{
-			FMatchResult& Hit = Matches[Matches.AddDefaulted()];
-			Hit.Score = static_cast<float>(Score);
-			Hit.Match = Choice;
-			Hit.Index = Index;
+			// Built in place: the copy of the choice takes one allocation of exactly its size.
+			Matches.Emplace(static_cast<float>(Score), Choice, Index);
 			bFound = true;
 		}
 		++Index;

@@ -25,8 +25,9 @@ public:
 		const int32 SourceLength = Text.Len();
 		if (static_cast<int64>(SourceLength) * StringConv::MaxUTF8BytesPerTCHAR > Capacity)
 		{
-			// Sized by the exact byte count, so long mostly-ASCII texts still fit in place.
-			const int32 Needed = StringConv::UTF8Length(*Text, SourceLength);
+			// Sized by the exact byte count (plus the conversion's scratch bytes), so long mostly-ASCII texts still
+			// fit in place.
+			const int32 Needed = StringConv::UTF8Length(*Text, SourceLength) + StringConv::MaxUTF8ScratchBytes;
 			if (Needed > Capacity)
 			{
 				Grow(Needed);
@@ -47,10 +48,11 @@ private:
 
 	void Grow(int32 Needed)
 	{
-		ReleaseHeap();
 		// Geometric growth keeps a search over ever longer candidates to a few allocations.
 		const int64 Doubled = static_cast<int64>(Capacity) * 2;
-		Capacity = Doubled > Needed && Doubled <= INT32_MAX ? static_cast<int32>(Doubled) : Needed;
+		const int32 NewCapacity = Doubled > Needed && Doubled <= INT32_MAX ? static_cast<int32>(Doubled) : Needed;
+		ReleaseHeap();
+		Capacity = NewCapacity;
 		Bytes = static_cast<ANSICHAR*>(FMemory::Malloc(static_cast<SIZE_T>(Capacity)));
 	}
 

@@ -1,5 +1,7 @@
 #include "CoreTestSupport.h"
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,85 @@ std::string Hex(const std::u16string& Units)
 	return Out;
 }
 
+std::u16string Repeat(const std::u16string& Piece, size_t Count)
+{
+	std::u16string Out;
+	for (size_t Index = 0; Index < Count; ++Index)
+	{
+		Out += Piece;
+	}
+	return Out;
+}
+
+// The conversion written out one code point at a time: the reference for the block conversion.
+std::string ReferenceUtf8(const std::u16string& Source)
+{
+	std::string Out;
+	for (size_t Index = 0; Index < Source.size() && Source[Index] != 0; ++Index)
+	{
+		uint32 Point = Source[Index];
+		const bool bHigh = Point >= 0xD800 && Point <= 0xDBFF;
+		if (bHigh && Index + 1 < Source.size() && Source[Index + 1] >= 0xDC00 && Source[Index + 1] <= 0xDFFF)
+		{
+			Point = 0x10000 + ((Point - 0xD800) << 10) + (Source[++Index] - 0xDC00u);
+		}
+		else if ((Point >= 0xD800 && Point <= 0xDFFF) || Point >= 0xFFFE)
+		{
+			Out += '?';
+			continue;
+		}
+		if (Point < 0x80)
+		{
+			Out += static_cast<char>(Point);
+		}
+		else if (Point < 0x800)
+		{
+			Out += static_cast<char>(0xC0 | (Point >> 6));
+			Out += static_cast<char>(0x80 | (Point & 0x3F));
+		}
+		else if (Point < 0x10000)
+		{
+			Out += static_cast<char>(0xE0 | (Point >> 12));
+			Out += static_cast<char>(0x80 | ((Point >> 6) & 0x3F));
+			Out += static_cast<char>(0x80 | (Point & 0x3F));
+		}
+		else
+		{
+			Out += static_cast<char>(0xF0 | (Point >> 18));
+			Out += static_cast<char>(0x80 | ((Point >> 12) & 0x3F));
+			Out += static_cast<char>(0x80 | ((Point >> 6) & 0x3F));
+			Out += static_cast<char>(0x80 | (Point & 0x3F));
+		}
+	}
+	return Out;
+}
+
+// Converts into a buffer of each size the conversion promises to respect (three bytes per code unit, and the
+// result plus the scratch bytes when that is less), each followed by guard bytes that must stay untouched.
+testing::AssertionResult ConvertsIntoEitherBound(const std::u16string& Source, const std::string& Expected)
+{
+	const int32 SrcLen = static_cast<int32>(Source.size());
+	const size_t PerUnitBound = Source.size() * StringConv::MaxUTF8BytesPerTCHAR;
+	const size_t ScratchBound = Expected.size() + StringConv::MaxUTF8ScratchBytes;
+	for (const size_t Bound : {PerUnitBound, ScratchBound < PerUnitBound ? ScratchBound : PerUnitBound})
+	{
+		constexpr size_t GuardBytes = 16;
+		std::vector<ANSICHAR> Buffer(Bound + GuardBytes, 'X');
+		const int32 Written = StringConv::TCHARToUTF8(Buffer.data(), Source.data(), SrcLen);
+		const std::string Got(Buffer.data(), static_cast<size_t>(Written < 0 ? 0 : Written));
+		if (Got != Expected)
+		{
+			return testing::AssertionFailure() << "into " << Bound << " bytes: " << Hex(Got) << "instead of "
+											   << Hex(Expected) << "for " << Hex(Source);
+		}
+		if (std::string(Buffer.data() + Bound, GuardBytes) != std::string(GuardBytes, 'X'))
+		{
+			return testing::AssertionFailure() << "writes past " << Bound << " bytes for " << Hex(Source);
+		}
+	}
+	return testing::AssertionSuccess();
+}
+
 struct FToUtf8Case
 {
 	const char* Name;
@@ -69,10 +150,7 @@ TEST_P(FToUtf8Test, ConvertsLikeTheEngine)
 	const int32 SrcLen = static_cast<int32>(Case.Source.size());
 	EXPECT_EQ(Hex(Utf8Of(Case.Source)), Hex(Case.Expected));
 
-	std::vector<ANSICHAR> Buffer(static_cast<size_t>(SrcLen * StringConv::MaxUTF8BytesPerTCHAR) + 1, 'X');
-	const int32 Written = StringConv::TCHARToUTF8(Buffer.data(), Case.Source.data(), SrcLen);
-	EXPECT_EQ(Hex(std::string(Buffer.data(), static_cast<size_t>(Written))), Hex(Case.Expected));
-	EXPECT_EQ(Buffer[static_cast<size_t>(Written)], 'X') << "writes nothing past the bytes it reports";
+	EXPECT_TRUE(ConvertsIntoEitherBound(Case.Source, Case.Expected));
 	EXPECT_EQ(StringConv::UTF8Length(Case.Source.data(), SrcLen), static_cast<int32>(Case.Expected.size()));
 
 	// The zero-terminated form reads up to the first zero code unit as well.
@@ -152,6 +230,98 @@ TEST(FToUtf8, SpecialUnitAtEveryOffset_MatchesPiecewiseConversion)
 	}
 }
 
+// Blocks are eight code units; texts of lengths around one and two blocks, each filled with units of one width,
+// with a zero, a surrogate pair, a lone surrogate or a noncharacter at offsets next to the block edges.
+TEST(FToUtf8, BlockEdges_MatchTheReference)
+{
+	const std::vector<std::u16string> Fills = {u"a"s, u"\u00e9"s, u"\u4e2d"s, u"\u07ff"s, u"\u0800"s};
+	const std::vector<std::u16string> Specials = {u"\0"s,	  u"\xD83D\xDE00"s, u"\xD83D"s, u"\xDE00"s,	  u"\ufffe"s,
+												  u"\uffff"s, u"\u00e9"s,		u"\u4e2d"s, u"\0\xDE00"s, u"\xD83D\0"s};
+	for (const size_t Length : {1, 2, 3, 7, 8, 9, 15, 16, 17, 23, 24, 25})
+	{
+		for (const std::u16string& Fill : Fills)
+		{
+			const std::u16string Plain = Repeat(Fill, Length);
+			EXPECT_TRUE(ConvertsIntoEitherBound(Plain, ReferenceUtf8(Plain)));
+			EXPECT_EQ(StringConv::UTF8Length(Plain.data(), static_cast<int32>(Length)),
+					  static_cast<int32>(ReferenceUtf8(Plain).size()));
+			for (const size_t Offset : {size_t{0}, size_t{1}, size_t{6}, size_t{7}, size_t{8}, size_t{9}, size_t{14},
+										size_t{15}, size_t{16}, Length - 1})
+			{
+				if (Offset >= Length)
+				{
+					continue;
+				}
+				for (const std::u16string& Special : Specials)
+				{
+					// The special units replace the fill from Offset, so a pair can straddle the block edge.
+					std::u16string Source = Plain;
+					Source.replace(Offset, std::min(Special.size(), Length - Offset), Special);
+					const std::string Expected = ReferenceUtf8(Source);
+					EXPECT_TRUE(ConvertsIntoEitherBound(Source, Expected)) << "offset " << Offset;
+					EXPECT_EQ(StringConv::UTF8Length(Source.data(), static_cast<int32>(Source.size())),
+							  static_cast<int32>(Expected.size()))
+						<< Hex(Source);
+				}
+			}
+		}
+	}
+}
+
+// Random texts over every kind of code unit, the zero among them, against the reference.
+TEST(FToUtf8, RandomTexts_MatchTheReference)
+{
+	std::mt19937 Random(20240611);
+	const auto Draw = [&Random](uint32 Low, uint32 High)
+	{ return static_cast<char16_t>(std::uniform_int_distribution<uint32>(Low, High)(Random)); };
+	for (int32 Round = 0; Round < 20000; ++Round)
+	{
+		// Mostly one kind per text, as real text is, with every kind mixed in now and then.
+		const uint32 MainKind = Random() % 4;
+		const size_t Length = Random() % 48;
+		std::u16string Source;
+		for (size_t Index = 0; Index < Length; ++Index)
+		{
+			const uint32 Kind = Random() % 8 < 6 ? MainKind : 4 + Random() % 5;
+			switch (Kind)
+			{
+				case 0:
+					Source += Draw(1, 0x7F);
+					break;
+				case 1:
+					Source += Draw(0x80, 0x7FF);
+					break;
+				case 2:
+					Source += Draw(0x800, 0xFFFF);
+					break;
+				case 3:
+				case 4:
+					Source += Draw(0xD800, 0xDBFF);
+					Source += Draw(0xDC00, 0xDFFF);
+					break;
+				case 5:
+					Source += Draw(0xD800, 0xDFFF);
+					break;
+				case 6:
+					Source += Draw(0xFFFE, 0xFFFF);
+					break;
+				case 7:
+					Source += u'\0';
+					break;
+				default:
+					Source += Draw(0, 0xFFFF);
+					break;
+			}
+		}
+		const std::string Expected = ReferenceUtf8(Source);
+		ASSERT_TRUE(ConvertsIntoEitherBound(Source, Expected)) << "round " << Round;
+		ASSERT_EQ(StringConv::UTF8Length(Source.data(), static_cast<int32>(Source.size())),
+				  static_cast<int32>(Expected.size()))
+			<< Hex(Source);
+		ASSERT_EQ(Hex(Utf8Of(Source)), Hex(Expected));
+	}
+}
+
 TEST(FToUtf8, OneBufferServesManyStrings)
 {
 	const std::vector<FString> Strings = {FString(TEXT("first, rather long string of plain text")),
@@ -198,16 +368,6 @@ TEST_P(FToUtf8BoundaryTest, HeapOnlyBeyondInlineBuffer)
 		EXPECT_EQ(std::string(Conv.Get()), Utf8Of(Case.Source));
 	}
 	EXPECT_EQ(BlocksSince(), 0) << "the heap block is freed exactly once";
-}
-
-std::u16string Repeat(const std::u16string& Piece, size_t Count)
-{
-	std::u16string Out;
-	for (size_t Index = 0; Index < Count; ++Index)
-	{
-		Out += Piece;
-	}
-	return Out;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -146,4 +146,20 @@ TEST_F(FuzzByteStringHeap, LongerText_TakesOneBlockThatServesShorterTextsAndGoes
 	}
 	EXPECT_EQ(BlocksSince(), BlocksOfTheTexts);
 }
+
+TEST_F(FuzzByteStringHeap, EverLongerTexts_GrowTheStorageGeometrically)
+{
+	// A search whose candidates each run a byte longer than the last must not reallocate for every one of them.
+	FFuzzByteString Str;
+	Str.Assign(Repeat(TEXT("a"), 600));
+	Str.Assign(Repeat(TEXT("a"), 601));
+	const int64 BytesAfterGrowing = FMemory::GetLiveBytes();
+	for (int32 Length = 602; Length <= 1200; ++Length)
+	{
+		const FString Candidate = Repeat(TEXT("a"), Length);
+		const int64 BytesOfCandidate = FMemory::GetLiveBytes() - BytesAfterGrowing;
+		Str.Assign(Candidate);
+		ASSERT_EQ(FMemory::GetLiveBytes() - BytesOfCandidate, BytesAfterGrowing) << "grew again at " << Length;
+	}
+}
 } // namespace

@@ -9,6 +9,13 @@
 #include <emmintrin.h>
 #endif
 
+// The block conversion to UTF-8 reads 64-bit lanes out of SSE2 registers, which needs x86-64.
+#if defined(__SSE2__) && defined(__x86_64__)
+#define QUILL_UTF8_SIMD 1
+#else
+#define QUILL_UTF8_SIMD 0
+#endif
+
 namespace
 {
 constexpr uint32 ReplacementCharacter = 0xFFFD;
@@ -23,65 +30,21 @@ bool IsLowSurrogate(uint32 Unit)
 	return Unit >= 0xDC00 && Unit <= 0xDFFF;
 }
 
-// One pass serves both measuring (bWrite false) and converting, so the two can never disagree. Writes exactly the
-// bytes it counts, never beyond, so Dest may also be sized exactly by a measuring pass.
+// Converts the code units from In up to Stop, none of them zero, and returns the bytes written; a high surrogate
+// just before Stop still pairs with a low one at Stop when that lies before End (In then ends past Stop). Writes
+// exactly the bytes it counts. Serves text that needs surrogate handling, and targets without SSE2.
 template <bool bWrite>
-int32 EncodeUTF8(uint8* Out, const TCHAR* In, int32 SrcLen)
+int32 EncodeUnits(uint8* Out, const TCHAR*& In, const TCHAR* Stop, const TCHAR* End)
 {
-	if (!In || SrcLen <= 0)
-	{
-		return 0;
-	}
-	const TCHAR* const End = In + SrcLen;
 	int32 Count = 0;
-	while (In < End)
+	while (In < Stop)
 	{
-#if defined(__SSE2__)
-		// Eight code units at a time while all are ASCII (1..0x7F): one compare, one pack.
-		while (End - In >= 8)
-		{
-			const __m128i Units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In));
-			const __m128i Ascii = _mm_and_si128(_mm_cmpgt_epi16(Units, _mm_setzero_si128()),
-												_mm_cmplt_epi16(Units, _mm_set1_epi16(0x80)));
-			const uint32 Mask = static_cast<uint32>(_mm_movemask_epi8(Ascii));
-			if (Mask != 0xFFFFu)
-			{
-				const int32 AsciiCount = __builtin_ctz(~Mask) / 2;
-				if constexpr (bWrite)
-				{
-					for (int32 Index = 0; Index < AsciiCount; ++Index)
-					{
-						Out[Index] = static_cast<uint8>(In[Index]);
-					}
-					Out += AsciiCount;
-				}
-				Count += AsciiCount;
-				In += AsciiCount;
-				break;
-			}
-			if constexpr (bWrite)
-			{
-				_mm_storel_epi64(reinterpret_cast<__m128i*>(Out), _mm_packus_epi16(Units, Units));
-				Out += 8;
-			}
-			Count += 8;
-			In += 8;
-		}
-		if (In == End)
-		{
-			break;
-		}
-#endif
 		const uint32 Unit = *In;
 		if (Unit < 0x80)
 		{
-			if (Unit == 0)
-			{
-				break;
-			}
 			if constexpr (bWrite)
 			{
-				*Out++ = static_cast<uint8>(Unit);
+				Out[Count] = static_cast<uint8>(Unit);
 			}
 			Count += 1;
 			++In;
@@ -90,9 +53,8 @@ int32 EncodeUTF8(uint8* Out, const TCHAR* In, int32 SrcLen)
 		{
 			if constexpr (bWrite)
 			{
-				Out[0] = static_cast<uint8>(0xC0 | (Unit >> 6));
-				Out[1] = static_cast<uint8>(0x80 | (Unit & 0x3F));
-				Out += 2;
+				Out[Count] = static_cast<uint8>(0xC0 | (Unit >> 6));
+				Out[Count + 1] = static_cast<uint8>(0x80 | (Unit & 0x3F));
 			}
 			Count += 2;
 			++In;
@@ -102,11 +64,10 @@ int32 EncodeUTF8(uint8* Out, const TCHAR* In, int32 SrcLen)
 			const uint32 CodePoint = 0x10000 + ((Unit - 0xD800) << 10) + (static_cast<uint32>(In[1]) - 0xDC00);
 			if constexpr (bWrite)
 			{
-				Out[0] = static_cast<uint8>(0xF0 | (CodePoint >> 18));
-				Out[1] = static_cast<uint8>(0x80 | ((CodePoint >> 12) & 0x3F));
-				Out[2] = static_cast<uint8>(0x80 | ((CodePoint >> 6) & 0x3F));
-				Out[3] = static_cast<uint8>(0x80 | (CodePoint & 0x3F));
-				Out += 4;
+				Out[Count] = static_cast<uint8>(0xF0 | (CodePoint >> 18));
+				Out[Count + 1] = static_cast<uint8>(0x80 | ((CodePoint >> 12) & 0x3F));
+				Out[Count + 2] = static_cast<uint8>(0x80 | ((CodePoint >> 6) & 0x3F));
+				Out[Count + 3] = static_cast<uint8>(0x80 | (CodePoint & 0x3F));
 			}
 			Count += 4;
 			In += 2;
@@ -116,7 +77,7 @@ int32 EncodeUTF8(uint8* Out, const TCHAR* In, int32 SrcLen)
 			// An unpaired surrogate or a noncharacter has no UTF-8 form here.
 			if constexpr (bWrite)
 			{
-				*Out++ = '?';
+				Out[Count] = '?';
 			}
 			Count += 1;
 			++In;
@@ -125,16 +86,236 @@ int32 EncodeUTF8(uint8* Out, const TCHAR* In, int32 SrcLen)
 		{
 			if constexpr (bWrite)
 			{
-				Out[0] = static_cast<uint8>(0xE0 | (Unit >> 12));
-				Out[1] = static_cast<uint8>(0x80 | ((Unit >> 6) & 0x3F));
-				Out[2] = static_cast<uint8>(0x80 | (Unit & 0x3F));
-				Out += 3;
+				Out[Count] = static_cast<uint8>(0xE0 | (Unit >> 12));
+				Out[Count + 1] = static_cast<uint8>(0x80 | ((Unit >> 6) & 0x3F));
+				Out[Count + 2] = static_cast<uint8>(0x80 | (Unit & 0x3F));
 			}
 			Count += 3;
 			++In;
 		}
 	}
 	return Count;
+}
+
+#if QUILL_UTF8_SIMD
+// Eight code units in the 16-bit lanes of one SSE2 register.
+struct FUnitBlock
+{
+	__m128i Units;
+
+	static FUnitBlock Load(const TCHAR* In) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(In))}; }
+
+	// One bit per lane, from a comparison's all-ones or all-zero lanes.
+	static uint32 LaneBits(__m128i Compared)
+	{
+		return static_cast<uint32>(_mm_movemask_epi8(_mm_packs_epi16(Compared, Compared))) & 0xFFu;
+	}
+
+	// All eight lanes in 1..0x7F: a signed compare each way (units from 0x8000 are negative).
+	bool IsAllAscii() const
+	{
+		const __m128i Ascii =
+			_mm_and_si128(_mm_cmpgt_epi16(Units, _mm_setzero_si128()), _mm_cmplt_epi16(Units, _mm_set1_epi16(0x80)));
+		return _mm_movemask_epi8(Ascii) == 0xFFFF;
+	}
+
+	uint32 ZeroLanes() const { return LaneBits(_mm_cmpeq_epi16(Units, _mm_setzero_si128())); }
+
+	uint32 NonAsciiLanes() const
+	{
+		const __m128i High = _mm_and_si128(Units, _mm_set1_epi16(static_cast<int16>(0xFF80)));
+		return ~LaneBits(_mm_cmpeq_epi16(High, _mm_setzero_si128())) & 0xFFu;
+	}
+
+	// Surrogates (0xD800..0xDFFF share the top five bits) and U+FFFE/U+FFFF (both give 0xFFFF when ORed with 1):
+	// the units the block conversion cannot take.
+	uint32 SpecialLanes() const
+	{
+		const __m128i Surrogate = _mm_cmpeq_epi16(_mm_and_si128(Units, _mm_set1_epi16(static_cast<int16>(0xF800))),
+												  _mm_set1_epi16(static_cast<int16>(0xD800)));
+		const __m128i NonCharacter =
+			_mm_cmpeq_epi16(_mm_or_si128(Units, _mm_set1_epi16(1)), _mm_set1_epi16(static_cast<int16>(0xFFFF)));
+		return LaneBits(_mm_or_si128(Surrogate, NonCharacter));
+	}
+
+	// The lanes' low bytes, lane 0 lowest (meaningful for ASCII lanes only).
+	uint64 AsciiBytes() const { return static_cast<uint64>(_mm_cvtsi128_si64(_mm_packus_epi16(Units, Units))); }
+};
+
+__m128i Select(__m128i Mask, __m128i IfSet, __m128i IfClear)
+{
+	return _mm_or_si128(_mm_and_si128(Mask, IfSet), _mm_andnot_si128(Mask, IfClear));
+}
+
+// Converts a block of units below U+10000 with no surrogate and no U+FFFE/U+FFFF, each of them one, two or three
+// bytes, and returns the bytes written. Only the lanes whose byte in LaneMask is 0xFF count. All three possible
+// bytes of every lane are computed at once; the lanes are then stored one after the other, each as three bytes at
+// the running end, which advances by the lane's length: no branch per unit. A lane that counts for fewer than three
+// bytes (or not at all) leaves scratch bytes that the next lane overwrites; the last one leaves up to three scratch
+// bytes past the result, never more than three bytes past the output position of its own unit.
+template <bool bWrite>
+int32 EncodeBmpBlock(uint8* Out, const FUnitBlock& Block, uint64 LaneMask)
+{
+	const __m128i Units = Block.Units;
+	const __m128i Zero = _mm_setzero_si128();
+	const __m128i Ascii = _mm_cmpeq_epi16(_mm_and_si128(Units, _mm_set1_epi16(static_cast<int16>(0xFF80))), Zero);
+	const __m128i BelowThreeBytes =
+		_mm_cmpeq_epi16(_mm_and_si128(Units, _mm_set1_epi16(static_cast<int16>(0xF800))), Zero);
+	// The comparisons give -1 where true: 3 - 1 - 1 for ASCII, 3 - 1 for two bytes, 3 otherwise.
+	const __m128i Lengths = _mm_add_epi16(_mm_add_epi16(_mm_set1_epi16(3), Ascii), BelowThreeBytes);
+	const uint64 LaneLengths = static_cast<uint64>(_mm_cvtsi128_si64(_mm_packus_epi16(Lengths, Lengths))) & LaneMask;
+	if constexpr (!bWrite)
+	{
+		// Sums the eight length bytes (at most 24, so no byte overflows) into the top byte.
+		return static_cast<int32>((LaneLengths * 0x0101010101010101ull) >> 56);
+	}
+	else
+	{
+		const __m128i Low6 = _mm_or_si128(_mm_and_si128(Units, _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+		const __m128i Mid6 =
+			_mm_or_si128(_mm_and_si128(_mm_srli_epi16(Units, 6), _mm_set1_epi16(0x3F)), _mm_set1_epi16(0x80));
+		const __m128i Lead2 = _mm_or_si128(_mm_srli_epi16(Units, 6), _mm_set1_epi16(0xC0));
+		const __m128i Lead3 = _mm_or_si128(_mm_srli_epi16(Units, 12), _mm_set1_epi16(0xE0));
+		const __m128i First = Select(Ascii, Units, Select(BelowThreeBytes, Lead2, Lead3));
+		const __m128i Second = Select(BelowThreeBytes, Low6, Mid6);
+		alignas(16) uint16 FirstTwo[8];
+		_mm_store_si128(reinterpret_cast<__m128i*>(FirstTwo), _mm_or_si128(First, _mm_slli_epi16(Second, 8)));
+		const uint64 Thirds = static_cast<uint64>(_mm_cvtsi128_si64(_mm_packus_epi16(Low6, Low6)));
+		int32 Count = 0;
+		for (int32 Lane = 0; Lane < 8; ++Lane)
+		{
+			std::memcpy(Out + Count, &FirstTwo[Lane], 2);
+			Out[Count + 2] = static_cast<uint8>(Thirds >> (8 * Lane));
+			Count += static_cast<int32>((LaneLengths >> (8 * Lane)) & 0xFF);
+		}
+		return Count;
+	}
+}
+#endif
+
+// One pass serves both measuring (bWrite false) and converting, so the two can never disagree. Every unit's bytes
+// start at most three bytes per preceding unit into Dest and span at most three bytes (a pair four for two units),
+// so no write reaches past SrcLen * 3 bytes; the block paths may leave scratch bytes past the returned count.
+template <bool bWrite>
+int32 EncodeUTF8(uint8* Dest, const TCHAR* Src, int32 SrcLen)
+{
+	if (!Src || SrcLen <= 0)
+	{
+		return 0;
+	}
+	const TCHAR* In = Src;
+	const TCHAR* End = Src + SrcLen;
+	int32 Count = 0;
+#if QUILL_UTF8_SIMD
+	// Whole blocks while more than eight units are left, so that the final block always has some to convert.
+	while (End - In > 8)
+	{
+		const FUnitBlock Block = FUnitBlock::Load(In);
+		// Plain ASCII first: one compare pair and a pack, eight bytes stored exactly.
+		if (Block.IsAllAscii())
+		{
+			if constexpr (bWrite)
+			{
+				const uint64 Bytes = Block.AsciiBytes();
+				std::memcpy(Dest + Count, &Bytes, 8);
+			}
+			Count += 8;
+			In += 8;
+			continue;
+		}
+		// The text ends at the first zero code unit: the units before it are left to the final block.
+		if (const uint32 Zeros = Block.ZeroLanes())
+		{
+			End = In + __builtin_ctz(Zeros);
+			break;
+		}
+		if (!Block.SpecialLanes())
+		{
+			Count += EncodeBmpBlock<bWrite>(Dest + Count, Block, ~0ull);
+			In += 8;
+			continue;
+		}
+		Count += EncodeUnits<bWrite>(Dest + Count, In, In + 8, End);
+	}
+
+	// The last 1..8 units (none after a zero unit at a block start), as one block whose first lanes are skipped.
+	// With eight units behind End it re-reads them in place (the skipped lanes were converted already); otherwise
+	// the units are copied to the end of a zeroed block. Reading never goes past End, and a zero unit in the block
+	// still ends the text.
+	const int32 Left = static_cast<int32>(End - In);
+	if (Left == 0)
+	{
+		return Count;
+	}
+	const int32 Skip = 8 - Left;
+	FUnitBlock Block;
+	if (End - Src >= 8)
+	{
+		Block = FUnitBlock::Load(End - 8);
+		// All eight ASCII: the skipped units were ASCII too, so their bytes are the Skip bytes just written, and
+		// one store rewrites them with the same values and ends exactly at the result.
+		if (Block.IsAllAscii())
+		{
+			if constexpr (bWrite)
+			{
+				const uint64 Bytes = Block.AsciiBytes();
+				std::memcpy(Dest + Count - Skip, &Bytes, 8);
+			}
+			return Count + Left;
+		}
+	}
+	else
+	{
+		alignas(16) TCHAR Padded[8] = {};
+		std::memcpy(Padded + Skip, In, sizeof(TCHAR) * static_cast<SIZE_T>(Left));
+		Block = FUnitBlock::Load(Padded);
+	}
+	const uint32 OwnLanes = (0xFFu << Skip) & 0xFFu;
+	const uint32 Zeros = Block.ZeroLanes() & OwnLanes;
+	// The own lanes before the first zero one (all of them without a zero: 0 - 1 sets every bit).
+	const uint32 Lanes = OwnLanes & ((Zeros & (0u - Zeros)) - 1u);
+	if (Lanes == 0)
+	{
+		return Count;
+	}
+	const int32 LaneCount = __builtin_popcount(Lanes);
+	if (!(Block.NonAsciiLanes() & Lanes))
+	{
+		if constexpr (bWrite)
+		{
+			// The lanes' bytes moved down to the output position; one eight-byte store where the bound leaves
+			// room for it, byte by byte otherwise.
+			const uint64 Bytes = Block.AsciiBytes() >> (8 * Skip);
+			if (static_cast<int64>(SrcLen) * 3 - Count >= 8)
+			{
+				std::memcpy(Dest + Count, &Bytes, 8);
+			}
+			else
+			{
+				for (int32 Lane = 0; Lane < LaneCount; ++Lane)
+				{
+					Dest[Count + Lane] = static_cast<uint8>(Bytes >> (8 * Lane));
+				}
+			}
+		}
+		return Count + LaneCount;
+	}
+	if (!(Block.SpecialLanes() & Lanes))
+	{
+		// Skipped lanes store their scratch bytes at the current end, and lanes after a zero ones at the final
+		// end, where the zero unit's own three bytes of bound leave room for them.
+		const uint64 LaneMask = (~0ull >> (64 - 8 * LaneCount)) << (8 * Skip);
+		return Count + EncodeBmpBlock<bWrite>(Dest + Count, Block, LaneMask);
+	}
+	return Count + EncodeUnits<bWrite>(Dest + Count, In, In + LaneCount, In + LaneCount);
+#else
+	const TCHAR* Stop = In;
+	while (Stop < End && *Stop)
+	{
+		++Stop;
+	}
+	return EncodeUnits<bWrite>(Dest, In, Stop, Stop);
+#endif
 }
 
 // Decodes with U+FFFD for each maximal subpart of an ill-formed sequence: a lead byte that cannot start a sequence
@@ -313,7 +494,9 @@ void FTCHARToUTF8::Init(const TCHAR* Src, int32 SrcLen)
 	const int32 Needed = bSurelyFits ? 0 : StringConv::UTF8Length(Src, SrcLen);
 	if (Needed >= InlineBytes)
 	{
-		Ptr = static_cast<ANSICHAR*>(FMemory::Malloc(static_cast<SIZE_T>(Needed) + 1));
+		// Sized by the exact count, so the conversion's scratch bytes past it need room as well.
+		Ptr =
+			static_cast<ANSICHAR*>(FMemory::Malloc(static_cast<SIZE_T>(Needed) + 1 + StringConv::MaxUTF8ScratchBytes));
 	}
 	Len = StringConv::TCHARToUTF8(Ptr, Src, SrcLen);
 	Ptr[Len] = '\0';

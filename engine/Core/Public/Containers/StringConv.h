@@ -9,9 +9,14 @@ namespace StringConv
 // three bytes; a surrogate pair takes four for its two units; a replacement '?' takes one).
 inline constexpr int32 MaxUTF8BytesPerTCHAR = 3;
 
-// Converts Src[0, SrcLen) up to its first zero code unit into Dest and returns the number of bytes written; writes
-// no terminator. A surrogate pair becomes four bytes; an unpaired surrogate, U+FFFE and U+FFFF each become one '?'.
-// Dest must hold SrcLen * MaxUTF8BytesPerTCHAR bytes. Allocates nothing, so one buffer can serve many strings.
+// Bytes past its result that TCHARToUTF8 may overwrite as scratch (it converts eight code units at a time).
+inline constexpr int32 MaxUTF8ScratchBytes = 7;
+
+// Converts Src[0, SrcLen) up to its first zero code unit into Dest and returns the number of bytes converted;
+// writes no terminator. A surrogate pair becomes four bytes; an unpaired surrogate, U+FFFE and U+FFFF each become
+// one '?'. Dest must hold SrcLen * MaxUTF8BytesPerTCHAR bytes, or UTF8Length + MaxUTF8ScratchBytes when that is
+// less: the bytes after the result may be overwritten up to either bound, never beyond. Allocates nothing, so one
+// buffer can serve many strings.
 int32 TCHARToUTF8(ANSICHAR* Dest, const TCHAR* Src, int32 SrcLen);
 
 // The number of bytes TCHARToUTF8 would write for the same source.
@@ -54,7 +59,8 @@ private:
 
 	ANSICHAR* Ptr;
 	int32 Len;
-	ANSICHAR InlineBuffer[InlineBytes];
+	// Room for the conversion's scratch bytes past a result that only just fits.
+	ANSICHAR InlineBuffer[InlineBytes + StringConv::MaxUTF8ScratchBytes];
 };
 
 // The UTF-16 form of UTF-8 bytes, as UTF8ToTCHAR converts them, zero-terminated. Up to 128 code units (terminator
