@@ -102,8 +102,9 @@ bool UFuzzBlueprintLibrary::Extract(const FString& Query, const TArray<FString>&
 		const double Score = ScoreCandidate(Scorer, Candidate, ScorerCutoff);
 		if (Score >= Threshold)
 		{
-			// Built in place: the copy of the choice takes one allocation of exactly its size.
-			Matches.Emplace(static_cast<float>(Score), Choice, Index);
+			// The copy of the choice takes one allocation of exactly its size; the hit is moved into place. Braced:
+			// clang 14, which builds the fuzz targets, cannot initialize an aggregate from Emplace's parentheses.
+			Matches.Add(FMatchResult{static_cast<float>(Score), Choice, Index});
 			bFound = true;
 		}
 		++Index;

@@ -201,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
 		// Text after a zero code unit takes no part.
 		FToUtf8Case{"TextAfterZero", u"ab\0cd"s, "ab"s}, FToUtf8Case{"LeadingZero", u"\0abc"s, ""s},
 		FToUtf8Case{"ZeroAfterLongAscii", u"0123456789abcdefghij\0klmnopqrstuvwxyz"s, "0123456789abcdefghij"s},
-		FToUtf8Case{"Mixed", u"a\u00e9\u20ac\xD83D\xDE00z"s, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z"s}),
+		FToUtf8Case{"Mixed", u"a\u00e9\u20ac\xD83D\xDE00z"s, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z"s},
+		// A block of eight, then a tail that is not ASCII: measuring it once offset the null output pointer.
+		FToUtf8Case{"AsciiBlockThenTwoByteTail", u"aaaaaaaa\u00e9"s, "aaaaaaaa\xC3\xA9"s}),
 	[](const testing::TestParamInfo<FToUtf8Case>& Info) { return std::string(Info.param.Name); });
 
 // The bulk path handles ASCII in blocks; a special code unit at every offset of a long text must come out the same.

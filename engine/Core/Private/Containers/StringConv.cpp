@@ -193,6 +193,13 @@ int32 EncodeBmpBlock(uint8* Out, const FUnitBlock& Block, uint64 LaneMask)
 }
 #endif
 
+// Dest + Offset when converting; null when measuring, where Dest is null and no offset may be applied to it.
+template <bool bWrite>
+uint8* OutputAt(uint8* Dest, int32 Offset)
+{
+	return bWrite ? Dest + Offset : nullptr;
+}
+
 // One pass serves both measuring (bWrite false) and converting, so the two can never disagree. Every unit's bytes
 // start at most three bytes per preceding unit into Dest and span at most three bytes (a pair four for two units),
 // so no write reaches past SrcLen * 3 bytes; the block paths may leave scratch bytes past the returned count.
@@ -231,11 +238,11 @@ int32 EncodeUTF8(uint8* Dest, const TCHAR* Src, int32 SrcLen)
 		}
 		if (!Block.SpecialLanes())
 		{
-			Count += EncodeBmpBlock<bWrite>(Dest + Count, Block, ~0ull);
+			Count += EncodeBmpBlock<bWrite>(OutputAt<bWrite>(Dest, Count), Block, ~0ull);
 			In += 8;
 			continue;
 		}
-		Count += EncodeUnits<bWrite>(Dest + Count, In, In + 8, End);
+		Count += EncodeUnits<bWrite>(OutputAt<bWrite>(Dest, Count), In, In + 8, End);
 	}
 
 	// The last 1..8 units (none after a zero unit at a block start), as one block whose first lanes are skipped.
@@ -305,9 +312,9 @@ int32 EncodeUTF8(uint8* Dest, const TCHAR* Src, int32 SrcLen)
 		// Skipped lanes store their scratch bytes at the current end, and lanes after a zero ones at the final
 		// end, where the zero unit's own three bytes of bound leave room for them.
 		const uint64 LaneMask = (~0ull >> (64 - 8 * LaneCount)) << (8 * Skip);
-		return Count + EncodeBmpBlock<bWrite>(Dest + Count, Block, LaneMask);
+		return Count + EncodeBmpBlock<bWrite>(OutputAt<bWrite>(Dest, Count), Block, LaneMask);
 	}
-	return Count + EncodeUnits<bWrite>(Dest + Count, In, In + LaneCount, In + LaneCount);
+	return Count + EncodeUnits<bWrite>(OutputAt<bWrite>(Dest, Count), In, In + LaneCount, In + LaneCount);
 #else
 	const TCHAR* Stop = In;
 	while (Stop < End && *Stop)

@@ -73,7 +73,7 @@ public:                                                                         
 #define IMPLEMENT_FIELD(TClass)                                                                                        \
 	FFieldClass* TClass::StaticClass()                                                                                 \
 	{                                                                                                                  \
-		static FFieldClass Class(TEXT(#TClass) + 1, TClass::StaticClassCastFlagsPrivate(),                             \
+		static FFieldClass Class(&TEXT(#TClass)[1], TClass::StaticClassCastFlagsPrivate(),                             \
 								 TClass::StaticClassCastFlags(), TClass::Super::StaticClass());                        \
 		return &Class;                                                                                                 \
 	}

@@ -157,7 +157,7 @@ constexpr UClass* (*SuperClassFuncOf())()
 		static FClassRegistrationInfo Info;                                                                            \
 		if (!Info.Singleton)                                                                                           \
 		{                                                                                                              \
-			static const UECodeGen_Private::FClassParams Params = {TEXT(#TClass) + 1,                                  \
+			static const UECodeGen_Private::FClassParams Params = {&TEXT(#TClass)[1],                                  \
 																   UECodeGen_Private::SuperClassFuncOf<TClass>(),      \
 																   &Z_Construct_UPackage__Script_##PackageName,        \
 																   nullptr,                                            \
