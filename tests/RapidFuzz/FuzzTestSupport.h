@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "EngineHeapTest.h"
 #include "FuzzBlueprintLibrary.h"
 
 #include <gtest/gtest.h>
@@ -60,22 +61,3 @@ inline FMatchResult Hit(double Score, std::string_view Match, int32 Index)
 	return Result;
 }
 
-// Fails a test that leaves engine-heap blocks or bytes behind.
-class FEngineHeapTest : public testing::Test
-{
-protected:
-	void SetUp() override
-	{
-		BlocksBefore = FMemory::GetLiveBlocks();
-		BytesBefore = FMemory::GetLiveBytes();
-	}
-	void TearDown() override
-	{
-		EXPECT_EQ(FMemory::GetLiveBlocks(), BlocksBefore) << "engine-heap blocks leaked";
-		EXPECT_EQ(FMemory::GetLiveBytes(), BytesBefore) << "engine-heap bytes leaked";
-	}
-	int64 BlocksSince() const { return FMemory::GetLiveBlocks() - BlocksBefore; }
-
-	int64 BlocksBefore = 0;
-	int64 BytesBefore = 0;
-};
