@@ -498,6 +498,12 @@ INSTANTIATE_TEST_SUITE_P(
 		Fails("NestedBeyondTheLimit", OneNode(ConcatNode(R"("A": )" + Nested(509) + R"(, "B": "b")")), TooDeep),
 		Fails("DeeplyNestedValue", OneNode(ConcatNode(R"("A": )" + Nested(100000))), TooDeep),
 		Fails("DeeplyNestedObjectsBeforeAKey", "{\"x\": " + NestedObjects(100000) + R"(, "nodes": []})", TooDeep),
+		// The document would keep only the last of two values given under one key; the same key in another
+		// object, as in every node, is fine.
+		Fails("KeyGivenTwiceInArgs", OneNode(ConcatNode(R"("A": "a", "A": "b")")),
+			  "malformed JSON: the key \"A\" is given twice in one object"),
+		Fails("KeyGivenTwiceAtTopLevel", R"({"nodes": [], "nodes": []})",
+			  "malformed JSON: the key \"nodes\" is given twice in one object"),
 		FGraphTextCase{"ByteOrderMark", "\xEF\xBB\xBF" + OneNode(ConcatNode(R"("A": "a", "B": "b")")),
 					   R"({"node": 0, "call": "ReflectionTestLibrary.Concat", "ReturnValue": "ab"})", ""},
 		Fails("NotAnObject", "[]", "a graph is an object {\"nodes\": [...]}, not an array"),

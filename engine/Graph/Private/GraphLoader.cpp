@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string_view>
+#include <vector>
 
 namespace UE::Graph::Private
 {
@@ -20,9 +22,10 @@ namespace
 {
 using json = nlohmann::ordered_json;
 
-// Checks the text before a document is built from it: its syntax, and that no value nests deeper than MaxDepth.
-// The reader copies a nested value recursively whenever the object that holds it grows by a key, so a deeply
-// nested value followed by another key would exhaust the stack.
+// Checks the text before a document is built from it: its syntax, that no value nests deeper than MaxDepth, and
+// that no object gives a key twice (the document would silently keep only the last value). The reader copies a
+// nested value recursively whenever the object that holds it grows by a key, so a deeply nested value followed by
+// another key would exhaust the stack.
 class FSyntaxChecker final : public nlohmann::json_sax<json>
 {
 public:
@@ -31,6 +34,8 @@ public:
 	size_t Position = 0;
 	std::string Message;
 	bool bTooDeep = false;
+	std::string DuplicateKey;
+	bool bDuplicateKey = false;
 
 	bool null() override { return true; }
 	bool boolean(bool) override { return true; }
@@ -40,7 +45,12 @@ public:
 	bool string(string_t&) override { return true; }
 	bool binary(binary_t&) override { return true; }
 	bool start_object(std::size_t) override { return Enter(); }
-	bool key(string_t&) override { return true; }
+	bool key(string_t& Key) override
+	{
+		bDuplicateKey = !Keys.back().insert(Key).second;
+		DuplicateKey = bDuplicateKey ? Key : std::string();
+		return !bDuplicateKey;
+	}
 	bool end_object() override { return Leave(); }
 	bool start_array(std::size_t) override { return Enter(); }
 	bool end_array() override { return Leave(); }
@@ -52,16 +62,21 @@ public:
 	}
 
 private:
-	size_t Depth = 0;
+	// The keys seen so far in each open object or array (an array's set stays empty), innermost last.
+	std::vector<std::set<std::string>> Keys;
 
 	bool Enter()
 	{
-		bTooDeep = ++Depth > MaxDepth;
+		bTooDeep = Keys.size() >= MaxDepth;
+		if (!bTooDeep)
+		{
+			Keys.emplace_back();
+		}
 		return !bTooDeep;
 	}
 	bool Leave()
 	{
-		--Depth;
+		Keys.pop_back();
 		return true;
 	}
 };
@@ -129,6 +144,10 @@ std::string CheckSyntax(std::string_view Text)
 	if (Checker.bTooDeep)
 	{
 		return "malformed JSON: values nest deeper than " + std::to_string(FSyntaxChecker::MaxDepth) + " levels";
+	}
+	if (Checker.bDuplicateKey)
+	{
+		return "malformed JSON: the key " + Quoted(Checker.DuplicateKey) + " is given twice in one object";
 	}
 	return "malformed JSON " + DescribeParseError(Text, Checker);
 }
