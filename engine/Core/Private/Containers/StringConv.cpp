@@ -105,6 +105,31 @@ struct FUnitBlock
 
 	static FUnitBlock Load(const TCHAR* In) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(In))}; }
 
+	// The 8 - Skip units at In in the last lanes, zeros before them. Every lane reads one unit (those before the
+	// units read the first one and clear it), so no branch depends on the count.
+	static FUnitBlock LoadPadded(const TCHAR* In, int32 Skip)
+	{
+		__m128i Units = _mm_setzero_si128();
+		Units = InsertPaddedLane<0>(Units, In, Skip);
+		Units = InsertPaddedLane<1>(Units, In, Skip);
+		Units = InsertPaddedLane<2>(Units, In, Skip);
+		Units = InsertPaddedLane<3>(Units, In, Skip);
+		Units = InsertPaddedLane<4>(Units, In, Skip);
+		Units = InsertPaddedLane<5>(Units, In, Skip);
+		Units = InsertPaddedLane<6>(Units, In, Skip);
+		Units = InsertPaddedLane<7>(Units, In, Skip);
+		return {Units};
+	}
+
+	template <int32 Lane>
+	static __m128i InsertPaddedLane(__m128i Units, const TCHAR* In, int32 Skip)
+	{
+		const int32 Index = Lane - Skip;
+		// Index >> 31 is all ones for the lanes before the units.
+		const int32 Unit = static_cast<int32>(In[Index > 0 ? Index : 0]) & ~(Index >> 31);
+		return _mm_insert_epi16(Units, Unit, Lane);
+	}
+
 	// One bit per lane, from a comparison's all-ones or all-zero lanes.
 	static uint32 LaneBits(__m128i Compared)
 	{
@@ -120,6 +145,22 @@ struct FUnitBlock
 	}
 
 	uint32 ZeroLanes() const { return LaneBits(_mm_cmpeq_epi16(Units, _mm_setzero_si128())); }
+
+	// All sixteen lanes of two blocks in 1..0x7F: Unit - 1 (zero wraps to 0xFFFF) is at most 0x7E in each.
+	static bool AreAllAscii(const FUnitBlock& A, const FUnitBlock& B)
+	{
+		const __m128i One = _mm_set1_epi16(1);
+		const __m128i Limit = _mm_set1_epi16(0x7E);
+		const __m128i Over = _mm_or_si128(_mm_subs_epu16(_mm_sub_epi16(A.Units, One), Limit),
+										  _mm_subs_epu16(_mm_sub_epi16(B.Units, One), Limit));
+		return _mm_movemask_epi8(_mm_cmpeq_epi16(Over, _mm_setzero_si128())) == 0xFFFF;
+	}
+
+	// Whether two blocks hold a zero unit or a unit the block conversion cannot take.
+	static bool AnyZeroOrSpecial(const FUnitBlock& A, const FUnitBlock& B)
+	{
+		return (A.ZeroLanes() | B.ZeroLanes() | A.SpecialLanes() | B.SpecialLanes()) != 0;
+	}
 
 	uint32 NonAsciiLanes() const
 	{
@@ -153,7 +194,10 @@ __m128i Select(__m128i Mask, __m128i IfSet, __m128i IfClear)
 // the running end, which advances by the lane's length: no branch per unit. A lane that counts for fewer than three
 // bytes (or not at all) leaves scratch bytes that the next lane overwrites; the last one leaves up to three scratch
 // bytes past the result, never more than three bytes past the output position of its own unit.
-template <bool bWrite>
+// Wide: lanes 0..6 (all eight with bWideLast) are stored as one four-byte word each instead, one more scratch byte
+// per lane. Lanes 0..6 may be wide when the last lane counts and at least two lanes do (every stored lane is then
+// followed by units with room for its fourth byte); the last one only when more units follow the block.
+template <bool bWrite, bool bWide = false, bool bWideLast = bWide>
 int32 EncodeBmpBlock(uint8* Out, const FUnitBlock& Block, uint64 LaneMask)
 {
 	const __m128i Units = Block.Units;
@@ -178,18 +222,65 @@ int32 EncodeBmpBlock(uint8* Out, const FUnitBlock& Block, uint64 LaneMask)
 		const __m128i Lead3 = _mm_or_si128(_mm_srli_epi16(Units, 12), _mm_set1_epi16(0xE0));
 		const __m128i First = Select(Ascii, Units, Select(BelowThreeBytes, Lead2, Lead3));
 		const __m128i Second = Select(BelowThreeBytes, Low6, Mid6);
-		alignas(16) uint16 FirstTwo[8];
-		_mm_store_si128(reinterpret_cast<__m128i*>(FirstTwo), _mm_or_si128(First, _mm_slli_epi16(Second, 8)));
-		const uint64 Thirds = static_cast<uint64>(_mm_cvtsi128_si64(_mm_packus_epi16(Low6, Low6)));
+		const __m128i FirstTwo = _mm_or_si128(First, _mm_slli_epi16(Second, 8));
 		int32 Count = 0;
-		for (int32 Lane = 0; Lane < 8; ++Lane)
+		if constexpr (bWide)
 		{
-			std::memcpy(Out + Count, &FirstTwo[Lane], 2);
-			Out[Count + 2] = static_cast<uint8>(Thirds >> (8 * Lane));
-			Count += static_cast<int32>((LaneLengths >> (8 * Lane)) & 0xFF);
+			alignas(16) uint32 Lanes[8];
+			_mm_store_si128(reinterpret_cast<__m128i*>(Lanes), _mm_unpacklo_epi16(FirstTwo, Low6));
+			_mm_store_si128(reinterpret_cast<__m128i*>(Lanes + 4), _mm_unpackhi_epi16(FirstTwo, Low6));
+			for (int32 Lane = 0; Lane < 7; ++Lane)
+			{
+				std::memcpy(Out + Count, &Lanes[Lane], 4);
+				Count += static_cast<int32>((LaneLengths >> (8 * Lane)) & 0xFF);
+			}
+			std::memcpy(Out + Count, &Lanes[7], bWideLast ? 4 : 3);
+			Count += static_cast<int32>(LaneLengths >> 56);
+		}
+		else
+		{
+			alignas(16) uint16 Pairs[8];
+			_mm_store_si128(reinterpret_cast<__m128i*>(Pairs), FirstTwo);
+			const uint64 Thirds = static_cast<uint64>(_mm_cvtsi128_si64(_mm_packus_epi16(Low6, Low6)));
+			for (int32 Lane = 0; Lane < 8; ++Lane)
+			{
+				std::memcpy(Out + Count, &Pairs[Lane], 2);
+				Out[Count + 2] = static_cast<uint8>(Thirds >> (8 * Lane));
+				Count += static_cast<int32>((LaneLengths >> (8 * Lane)) & 0xFF);
+			}
 		}
 		return Count;
 	}
+}
+
+// Converts the block of eight units at In, with more than eight units before End, and returns the bytes written;
+// In moves past the units converted. A zero unit in the block moves End to it instead and converts nothing, leaving
+// the units before it to the final block.
+template <bool bWrite>
+int32 EncodeBlock(uint8* Out, const FUnitBlock& Block, const TCHAR*& In, const TCHAR*& End)
+{
+	// Plain ASCII first: one compare pair and a pack, eight bytes stored exactly.
+	if (Block.IsAllAscii())
+	{
+		if constexpr (bWrite)
+		{
+			const uint64 Bytes = Block.AsciiBytes();
+			std::memcpy(Out, &Bytes, 8);
+		}
+		In += 8;
+		return 8;
+	}
+	if (const uint32 Zeros = Block.ZeroLanes())
+	{
+		End = In + __builtin_ctz(Zeros);
+		return 0;
+	}
+	if (!Block.SpecialLanes())
+	{
+		In += 8;
+		return EncodeBmpBlock<bWrite, true>(Out, Block, ~0ull);
+	}
+	return EncodeUnits<bWrite>(Out, In, In + 8, End);
 }
 #endif
 
@@ -214,35 +305,85 @@ int32 EncodeUTF8(uint8* Dest, const TCHAR* Src, int32 SrcLen)
 	const TCHAR* End = Src + SrcLen;
 	int32 Count = 0;
 #if QUILL_UTF8_SIMD
-	// Whole blocks while more than eight units are left, so that the final block always has some to convert.
-	while (End - In > 8)
+	// Pairs of blocks while more than sixteen units are left: plain ASCII or plain BMP pairs without a per-block
+	// decision; any other pair converts its first block alone as below.
+	while (End - In > 16)
 	{
-		const FUnitBlock Block = FUnitBlock::Load(In);
-		// Plain ASCII first: one compare pair and a pack, eight bytes stored exactly.
-		if (Block.IsAllAscii())
+		const FUnitBlock First = FUnitBlock::Load(In);
+		const FUnitBlock Second = FUnitBlock::Load(In + 8);
+		if (FUnitBlock::AreAllAscii(First, Second))
 		{
 			if constexpr (bWrite)
 			{
-				const uint64 Bytes = Block.AsciiBytes();
-				std::memcpy(Dest + Count, &Bytes, 8);
+				_mm_storeu_si128(reinterpret_cast<__m128i*>(Dest + Count), _mm_packus_epi16(First.Units, Second.Units));
 			}
-			Count += 8;
-			In += 8;
+			Count += 16;
+			In += 16;
 			continue;
 		}
-		// The text ends at the first zero code unit: the units before it are left to the final block.
-		if (const uint32 Zeros = Block.ZeroLanes())
+		if (!FUnitBlock::AnyZeroOrSpecial(First, Second))
 		{
-			End = In + __builtin_ctz(Zeros);
-			break;
-		}
-		if (!Block.SpecialLanes())
-		{
-			Count += EncodeBmpBlock<bWrite>(OutputAt<bWrite>(Dest, Count), Block, ~0ull);
-			In += 8;
+			Count += EncodeBmpBlock<bWrite, true>(OutputAt<bWrite>(Dest, Count), First, ~0ull);
+			Count += EncodeBmpBlock<bWrite, true>(OutputAt<bWrite>(Dest, Count), Second, ~0ull);
+			In += 16;
 			continue;
 		}
-		Count += EncodeUnits<bWrite>(OutputAt<bWrite>(Dest, Count), In, In + 8, End);
+		// A zero unit leaves fewer than eight units to End, which ends the loop.
+		Count += EncodeBlock<bWrite>(OutputAt<bWrite>(Dest, Count), First, In, End);
+	}
+
+	// The last 9..16 units, as two blocks, the second overlapping the first or the units converted before them
+	// (those lanes are skipped; when all are ASCII their bytes are the ones just written, so a store rewrites them
+	// with the same values). Reading never goes past End. Anything else falls through to single blocks.
+	const int32 PairLeft = static_cast<int32>(End - In);
+	if (PairLeft > 0 && (End - Src >= 16 || PairLeft > 8))
+	{
+		const bool bBehind = End - Src >= 16;
+		const TCHAR* FirstAt = bBehind ? End - 16 : In;
+		const int32 Skip = bBehind ? 16 - PairLeft : 0;
+		const int32 SecondSkip = bBehind ? (Skip > 8 ? Skip - 8 : 0) : 16 - PairLeft;
+		const FUnitBlock First = FUnitBlock::Load(FirstAt);
+		const FUnitBlock Second = FUnitBlock::Load(End - 8);
+		if (FUnitBlock::AreAllAscii(First, Second))
+		{
+			if constexpr (bWrite)
+			{
+				if (bBehind)
+				{
+					_mm_storeu_si128(reinterpret_cast<__m128i*>(Dest + Count - Skip),
+									 _mm_packus_epi16(First.Units, Second.Units));
+				}
+				else
+				{
+					const uint64 FirstBytes = First.AsciiBytes();
+					const uint64 SecondBytes = Second.AsciiBytes();
+					std::memcpy(Dest + Count, &FirstBytes, 8);
+					std::memcpy(Dest + Count + PairLeft - 8, &SecondBytes, 8);
+				}
+			}
+			return Count + PairLeft;
+		}
+		if (!FUnitBlock::AnyZeroOrSpecial(First, Second))
+		{
+			// Skipped lanes store their scratch bytes at the current end without advancing it. The first block,
+			// when it has units of its own, is followed by eight more: room for its wide stores.
+			if (Skip < 8)
+			{
+				Count += EncodeBmpBlock<bWrite, true>(OutputAt<bWrite>(Dest, Count), First, ~0ull << (8 * Skip));
+			}
+			const uint64 SecondMask = ~0ull << (8 * SecondSkip);
+			if (SecondSkip <= 6)
+			{
+				return Count + EncodeBmpBlock<bWrite, true, false>(OutputAt<bWrite>(Dest, Count), Second, SecondMask);
+			}
+			return Count + EncodeBmpBlock<bWrite>(OutputAt<bWrite>(Dest, Count), Second, SecondMask);
+		}
+	}
+
+	// Whole blocks while more than eight units are left, so that the final block always has some to convert.
+	while (End - In > 8)
+	{
+		Count += EncodeBlock<bWrite>(OutputAt<bWrite>(Dest, Count), FUnitBlock::Load(In), In, End);
 	}
 
 	// The last 1..8 units (none after a zero unit at a block start), as one block whose first lanes are skipped.
@@ -273,9 +414,7 @@ int32 EncodeUTF8(uint8* Dest, const TCHAR* Src, int32 SrcLen)
 	}
 	else
 	{
-		alignas(16) TCHAR Padded[8] = {};
-		std::memcpy(Padded + Skip, In, sizeof(TCHAR) * static_cast<SIZE_T>(Left));
-		Block = FUnitBlock::Load(Padded);
+		Block = FUnitBlock::LoadPadded(In, Skip);
 	}
 	const uint32 OwnLanes = (0xFFu << Skip) & 0xFFu;
 	const uint32 Zeros = Block.ZeroLanes() & OwnLanes;
@@ -312,6 +451,10 @@ int32 EncodeUTF8(uint8* Dest, const TCHAR* Src, int32 SrcLen)
 		// Skipped lanes store their scratch bytes at the current end, and lanes after a zero ones at the final
 		// end, where the zero unit's own three bytes of bound leave room for them.
 		const uint64 LaneMask = (~0ull >> (64 - 8 * LaneCount)) << (8 * Skip);
+		if (!Zeros && Skip <= 6)
+		{
+			return Count + EncodeBmpBlock<bWrite, true, false>(OutputAt<bWrite>(Dest, Count), Block, LaneMask);
+		}
 		return Count + EncodeBmpBlock<bWrite>(OutputAt<bWrite>(Dest, Count), Block, LaneMask);
 	}
 	return Count + EncodeUnits<bWrite>(OutputAt<bWrite>(Dest, Count), In, In + LaneCount, In + LaneCount);
