@@ -3,9 +3,11 @@
 // Searches run one query against the same 100,000 generated choices. Each iteration runs the floor (rapidfuzz-cpp's
 // cached Indel scorer over the choices already held as UTF-8 byte strings, unsigned and signed, with the search's
 // cutoffs) and then the search, so the ratios compare runs made moments apart on a machine whose load may drift.
-// Reported: ns_per_choice of the search, x_floor (over the unsigned floor) and x_signed_floor. Extract with cutoff 0
-// copies every choice into a hit, which costs more than the scoring; its x_floor_with_hits compares it with the
-// unsigned floor that also writes those hits.
+// The conversion floor scores the same way but converts each choice from the engine string with FTCHARToUTF8 just
+// before scoring it, as a search must, and scores its bytes up to the first zero byte.
+// Reported: ns_per_choice of the search, x_floor (over the unsigned floor), x_signed_floor and x_conv_floor. Extract
+// with cutoff 0 copies every choice into a hit, which costs more than the scoring; its x_floor_with_hits and
+// x_conv_floor_with_hits compare it with the unsigned and conversion floors that also write those hits.
 //
 // Scores alternate batches of 256 calls of the bare rapidfuzz-cpp scorer on pre-converted signed bytes with batches
 // of 256 calls of the library function; their Time is per batch, and they report ns per call and x_bare.
@@ -20,7 +22,9 @@
 #include <rapidfuzz/fuzz.hpp>
 
 #include <chrono>
+#include <cstring>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -161,6 +165,69 @@ int32 RunFloorWithHits(const FChoiceData& Data, ESearch Search, TArray<FMatchRes
 	return Matches.Num();
 }
 
+// The bytes of a converted choice up to its first zero byte, held by Conv. The cast accepts whichever 8-bit
+// character type Get() returns.
+std::span<const uint8> ConvertedBytes(const FTCHARToUTF8& Conv)
+{
+	const uint8* const Bytes = reinterpret_cast<const uint8*>(Conv.Get());
+	const size_t Length = static_cast<size_t>(Conv.Length());
+	const void* const Zero = std::memchr(Bytes, 0, Length);
+	return {Bytes, Zero ? static_cast<const uint8*>(Zero) : Bytes + Length};
+}
+
+// The conversion floor: the unsigned floor's scorer calls and comparisons, each choice converted just before it is
+// scored and its conversion destroyed before the next choice is converted.
+int32 RunConvFloor(const FChoiceData& Data, ESearch Search)
+{
+	const rapidfuzz::CachedIndel<uint8> Scorer(Data.UnsignedQuery.begin(), Data.UnsignedQuery.end());
+	int32 Hits = 0;
+	if (Search == ESearch::ExtractOne)
+	{
+		float Best = 0.0f;
+		for (const FString& Choice : Data.Choices)
+		{
+			const FTCHARToUTF8 Conv(*Choice, Choice.Len());
+			const double BestScore = Best;
+			const double Score = Scorer.normalized_similarity(ConvertedBytes(Conv), BestScore * 0.01, 0.0) * 100.0;
+			if (Score >= BestScore)
+			{
+				Best = static_cast<float>(Score);
+				++Hits;
+			}
+		}
+		return Hits;
+	}
+	const double Threshold = SearchCutoff(Search);
+	const double ScorerCutoff = Threshold * 0.01;
+	for (const FString& Choice : Data.Choices)
+	{
+		const FTCHARToUTF8 Conv(*Choice, Choice.Len());
+		Hits += Scorer.normalized_similarity(ConvertedBytes(Conv), ScorerCutoff, 0.0) * 100.0 >= Threshold;
+	}
+	return Hits;
+}
+
+// The conversion floor of Extract that also writes its hits, as RunFloorWithHits does.
+int32 RunConvFloorWithHits(const FChoiceData& Data, ESearch Search, TArray<FMatchResult>& Matches)
+{
+	Matches.Reset();
+	const rapidfuzz::CachedIndel<uint8> Scorer(Data.UnsignedQuery.begin(), Data.UnsignedQuery.end());
+	const double Threshold = SearchCutoff(Search);
+	const double ScorerCutoff = Threshold * 0.01;
+	int32 Index = 0;
+	for (const FString& Choice : Data.Choices)
+	{
+		const FTCHARToUTF8 Conv(*Choice, Choice.Len());
+		const double Score = Scorer.normalized_similarity(ConvertedBytes(Conv), ScorerCutoff, 0.0) * 100.0;
+		if (Score >= Threshold)
+		{
+			Matches.Emplace(static_cast<float>(Score), Choice, Index);
+		}
+		++Index;
+	}
+	return Matches.Num();
+}
+
 void BM_Floor(benchmark::State& State, EChoiceSet Set, ESearch Search, bool bSigned)
 {
 	const FChoiceData& Data = GetChoiceData(Set);
@@ -179,6 +246,27 @@ void BM_FloorWithHits(benchmark::State& State, EChoiceSet Set, ESearch Search)
 	for (auto _ : State)
 	{
 		benchmark::DoNotOptimize(RunFloorWithHits(Data, Search, Matches));
+	}
+	State.SetItemsProcessed(State.iterations() * ChoiceCount);
+}
+
+void BM_ConvFloor(benchmark::State& State, EChoiceSet Set, ESearch Search)
+{
+	const FChoiceData& Data = GetChoiceData(Set);
+	for (auto _ : State)
+	{
+		benchmark::DoNotOptimize(RunConvFloor(Data, Search));
+	}
+	State.SetItemsProcessed(State.iterations() * ChoiceCount);
+}
+
+void BM_ConvFloorWithHits(benchmark::State& State, EChoiceSet Set, ESearch Search)
+{
+	const FChoiceData& Data = GetChoiceData(Set);
+	TArray<FMatchResult> Matches;
+	for (auto _ : State)
+	{
+		benchmark::DoNotOptimize(RunConvFloorWithHits(Data, Search, Matches));
 	}
 	State.SetItemsProcessed(State.iterations() * ChoiceCount);
 }
@@ -208,7 +296,9 @@ void BM_Search(benchmark::State& State, EChoiceSet Set, ESearch Search, EPath Pa
 
 	double UnsignedFloorNs = 0.0;
 	double SignedFloorNs = 0.0;
+	double ConvFloorNs = 0.0;
 	double FloorWithHitsNs = 0.0;
+	double ConvFloorWithHitsNs = 0.0;
 	double SearchNs = 0.0;
 	for (auto _ : State)
 	{
@@ -220,11 +310,19 @@ void BM_Search(benchmark::State& State, EChoiceSet Set, ESearch Search, EPath Pa
 		benchmark::DoNotOptimize(RunFloor(Data.SignedQuery, Data.SignedChoices, Search));
 		SignedFloorNs += NsSince(Start);
 
+		Start = FClock::now();
+		benchmark::DoNotOptimize(RunConvFloor(Data, Search));
+		ConvFloorNs += NsSince(Start);
+
 		if (bCopiesEverything)
 		{
 			Start = FClock::now();
 			benchmark::DoNotOptimize(RunFloorWithHits(Data, Search, FloorMatches));
 			FloorWithHitsNs += NsSince(Start);
+
+			Start = FClock::now();
+			benchmark::DoNotOptimize(RunConvFloorWithHits(Data, Search, FloorMatches));
+			ConvFloorWithHitsNs += NsSince(Start);
 		}
 
 		Start = FClock::now();
@@ -252,9 +350,11 @@ void BM_Search(benchmark::State& State, EChoiceSet Set, ESearch Search, EPath Pa
 	State.counters["ns_per_choice"] = SearchNs / Iterations / ChoiceCount;
 	State.counters["x_floor"] = SearchNs / UnsignedFloorNs;
 	State.counters["x_signed_floor"] = SearchNs / SignedFloorNs;
+	State.counters["x_conv_floor"] = SearchNs / ConvFloorNs;
 	if (bCopiesEverything)
 	{
 		State.counters["x_floor_with_hits"] = SearchNs / FloorWithHitsNs;
+		State.counters["x_conv_floor_with_hits"] = SearchNs / ConvFloorWithHitsNs;
 	}
 	State.counters["hits"] = Search == ESearch::ExtractOne ? 1 : Matches.Num();
 	State.SetItemsProcessed(State.iterations() * ChoiceCount);
@@ -376,9 +476,16 @@ void RegisterBenchmarks()
 			benchmark::RegisterBenchmark(("Floor/Signed/" + Suffix).c_str(), BM_Floor, Set, Search, true)
 				->Unit(benchmark::kMillisecond)
 				->MinTime(FloorMinTime);
+			benchmark::RegisterBenchmark(("Floor/Converted/" + Suffix).c_str(), BM_ConvFloor, Set, Search)
+				->Unit(benchmark::kMillisecond)
+				->MinTime(FloorMinTime);
 			if (Search == ESearch::Extract0)
 			{
 				benchmark::RegisterBenchmark(("FloorWithHits/Unsigned/" + Suffix).c_str(), BM_FloorWithHits, Set,
+											 Search)
+					->Unit(benchmark::kMillisecond)
+					->MinTime(FloorMinTime);
+				benchmark::RegisterBenchmark(("FloorWithHits/Converted/" + Suffix).c_str(), BM_ConvFloorWithHits, Set,
 											 Search)
 					->Unit(benchmark::kMillisecond)
 					->MinTime(FloorMinTime);

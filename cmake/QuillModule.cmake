@@ -6,6 +6,12 @@
 # writes their glue into the build directory: <Header>.generated.h, <Header>.gen.cpp and <Module>.init.gen.cpp.
 # Sources compile in this order, which is the order of their static initialisation when the library is linked
 # whole: the module's own sources, then the generated ones sorted by file name.
+# quill_link_engine(<target>): the engine that module sources build against: each engine part's Public headers,
+# which hold only what the real engine offers, and none of the parts' Internal headers.
+function(quill_link_engine target)
+	target_link_libraries(${target} PUBLIC QuillCore QuillCoreUObject QuillScript QuillEngine QuillModules)
+endfunction()
+
 function(quill_add_module)
 	cmake_parse_arguments(ARG "" "NAME;API;EXCEPTIONS" "SOURCES" ${ARGN})
 	if(NOT ARG_NAME OR NOT ARG_API)
@@ -70,10 +76,7 @@ function(quill_add_module)
 		PRIVATE ${module_dir}/Private)
 	# The export specifier of a statically linked module is empty.
 	target_compile_definitions(${ARG_NAME} PUBLIC ${ARG_API}=)
-	target_link_libraries(${ARG_NAME} PUBLIC QuillCore QuillCoreUObject QuillScript QuillEngine)
-	if(TARGET QuillModules)
-		target_link_libraries(${ARG_NAME} PUBLIC QuillModules)
-	endif()
+	quill_link_engine(${ARG_NAME})
 	if(ARG_EXCEPTIONS STREQUAL "ON")
 		target_compile_options(${ARG_NAME} PRIVATE -fexceptions)
 	else()

@@ -94,11 +94,11 @@ bool UFuzzBlueprintLibrary::Extract(const FString& Query, const TArray<FString>&
 	}
 
 	bool bFound = false;
-	FFuzzByteString Candidate;
 	int32 Index = 0;
 	for (const FString& Choice : Choices)
 	{
-		Candidate.Assign(Choice);
+		// Converted afresh for each choice and released before the next one is converted.
+		const FFuzzByteString Candidate(Choice);
 		const double Score = ScoreCandidate(Scorer, Candidate, ScorerCutoff);
 		if (Score >= Threshold)
 		{
@@ -127,11 +127,11 @@ bool UFuzzBlueprintLibrary::ExtractOne(const FString& Query, const TArray<FStrin
 	}
 
 	bool bFound = false;
-	FFuzzByteString Candidate;
 	int32 Index = 0;
 	for (const FString& Choice : Choices)
 	{
-		Candidate.Assign(Choice);
+		// Converted afresh for each choice and released before the next one is converted.
+		const FFuzzByteString Candidate(Choice);
 		const double BestScore = Best;
 		const double Score = ScoreCandidate(Scorer, Candidate, BestScore * 0.01);
 		if (Score >= BestScore)

@@ -3,71 +3,40 @@
 
 #include "CoreMinimal.h"
 
-// The UTF-8 byte string of an engine string: its text up to the first zero code unit, converted by the engine's
-// conversion (which never yields a zero byte, so the bytes also end at the first zero byte). Short texts stay in
-// place; one object can be reassigned for many strings, and its storage only ever grows, so a search converts its
-// candidates without touching the heap once the storage fits them.
+#include <cstring>
+
+// The UTF-8 byte string of an engine string: its text up to the first zero character. The engine's conversion
+// object converts every code unit it is given, a zero unit into a zero byte, and no other unit yields one, so the
+// bytes end at the first zero byte of the conversion. Up to 128 bytes stay in the object's own buffer; longer texts
+// take heap memory, released with the object.
 //
 // The same bytes are offered as signed and as unsigned 8-bit elements. Measures that order bytes (the token
 // measures) must read them signed; Indel compares bytes only for equality, so either view gives the same results.
 class FFuzzByteString
 {
 public:
-	FFuzzByteString() = default;
-	explicit FFuzzByteString(const FString& Text) { Assign(Text); }
-	~FFuzzByteString() { ReleaseHeap(); }
+	explicit FFuzzByteString(const FString& Text) : Converted(*Text, Text.Len()), Length(LengthToFirstZero(Converted))
+	{
+	}
 
 	FFuzzByteString(const FFuzzByteString&) = delete;
 	FFuzzByteString& operator=(const FFuzzByteString&) = delete;
 
-	void Assign(const FString& Text)
-	{
-		const int32 SourceLength = Text.Len();
-		if (static_cast<int64>(SourceLength) * StringConv::MaxUTF8BytesPerTCHAR > Capacity)
-		{
-			// Sized by the exact byte count (plus the conversion's scratch bytes), so long mostly-ASCII texts still
-			// fit in place.
-			const int32 Needed = StringConv::UTF8Length(*Text, SourceLength) + StringConv::MaxUTF8ScratchBytes;
-			if (Needed > Capacity)
-			{
-				Grow(Needed);
-			}
-		}
-		Length = StringConv::TCHARToUTF8(Bytes, *Text, SourceLength);
-	}
-
 	int32 Num() const { return Length; }
 
-	const int8* SignedBegin() const { return reinterpret_cast<const int8*>(Bytes); }
+	const int8* SignedBegin() const { return reinterpret_cast<const int8*>(Converted.Get()); }
 	const int8* SignedEnd() const { return SignedBegin() + Length; }
-	const uint8* UnsignedBegin() const { return reinterpret_cast<const uint8*>(Bytes); }
+	const uint8* UnsignedBegin() const { return reinterpret_cast<const uint8*>(Converted.Get()); }
 	const uint8* UnsignedEnd() const { return UnsignedBegin() + Length; }
 
 private:
-	static constexpr int32 InlineCapacity = 256;
-
-	void Grow(int32 Needed)
+	static int32 LengthToFirstZero(const FTCHARToUTF8& Conv)
 	{
-		// Geometric growth keeps a search over ever longer candidates to a few allocations.
-		const int64 Doubled = static_cast<int64>(Capacity) * 2;
-		const int32 NewCapacity = Doubled > Needed && Doubled <= INT32_MAX ? static_cast<int32>(Doubled) : Needed;
-		ReleaseHeap();
-		Capacity = NewCapacity;
-		Bytes = static_cast<ANSICHAR*>(FMemory::Malloc(static_cast<SIZE_T>(Capacity)));
+		const uint8* const Bytes = reinterpret_cast<const uint8*>(Conv.Get());
+		const void* const Zero = std::memchr(Bytes, 0, static_cast<SIZE_T>(Conv.Length()));
+		return Zero ? static_cast<int32>(static_cast<const uint8*>(Zero) - Bytes) : Conv.Length();
 	}
 
-	void ReleaseHeap()
-	{
-		if (Bytes != InlineBytes)
-		{
-			FMemory::Free(Bytes);
-			Bytes = InlineBytes;
-			Capacity = InlineCapacity;
-		}
-	}
-
-	ANSICHAR* Bytes = InlineBytes;
-	int32 Capacity = InlineCapacity;
-	int32 Length = 0;
-	ANSICHAR InlineBytes[InlineCapacity];
+	const FTCHARToUTF8 Converted;
+	const int32 Length;
 };

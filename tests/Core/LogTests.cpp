@@ -1,4 +1,5 @@
 #include "CoreTestSupport.h"
+#include "Logging/EngineLog.h"
 
 #include <filesystem>
 #include <fstream>

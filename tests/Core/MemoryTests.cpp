@@ -1,4 +1,5 @@
 #include "CoreTestSupport.h"
+#include "HAL/MemoryCounters.h"
 
 #include <cstring>
 
@@ -11,7 +12,7 @@ TEST_F(FMemoryTest, MallocAndFree_CountBlocksAndBytes)
 	void* A = FMemory::Malloc(100);
 	void* B = FMemory::Malloc(0);
 	EXPECT_EQ(BlocksSince(), 2);
-	EXPECT_EQ(FMemory::GetLiveBytes() - BytesBefore, 100);
+	EXPECT_EQ(FMemoryCounters::GetLiveBytes() - BytesBefore, 100);
 	EXPECT_NE(B, nullptr);
 	FMemory::Free(A);
 	FMemory::Free(B);
@@ -40,10 +41,10 @@ TEST_F(FMemoryTest, Realloc_KeepsContentsAlignmentAndCounts)
 		EXPECT_EQ(std::memcmp(Block, "abcdefgh", 8), 0);
 		EXPECT_EQ(reinterpret_cast<UPTRINT>(Block) % (Alignment ? Alignment : 16), 0u);
 		EXPECT_EQ(BlocksSince(), 1);
-		EXPECT_EQ(FMemory::GetLiveBytes() - BytesBefore, 4000);
+		EXPECT_EQ(FMemoryCounters::GetLiveBytes() - BytesBefore, 4000);
 		Block = static_cast<char*>(FMemory::Realloc(Block, 3, Alignment));
 		EXPECT_EQ(std::memcmp(Block, "abc", 3), 0);
-		EXPECT_EQ(FMemory::GetLiveBytes() - BytesBefore, 3);
+		EXPECT_EQ(FMemoryCounters::GetLiveBytes() - BytesBefore, 3);
 		EXPECT_EQ(FMemory::Realloc(Block, 0, Alignment), nullptr);
 		EXPECT_EQ(BlocksSince(), 0);
 	}

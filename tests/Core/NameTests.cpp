@@ -1,4 +1,5 @@
 #include "CoreTestSupport.h"
+#include "HAL/MemoryCounters.h"
 
 extern FName GNameFromStaticInit;
 extern FName GNoneFromStaticInit;
@@ -42,9 +43,9 @@ TEST(FName, BuiltDuringStaticInitialisation_IsInterned)
 
 TEST(FName, Interning_UsesNoEngineHeap)
 {
-	const int64 BlocksBefore = FMemory::GetLiveBlocks();
+	const int64 BlocksBefore = FMemoryCounters::GetLiveBlocks();
 	const FName Fresh(TEXT("A name nobody has used before"));
-	EXPECT_EQ(FMemory::GetLiveBlocks(), BlocksBefore);
+	EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), BlocksBefore);
 	EXPECT_FALSE(Fresh.IsNone());
 }
 } // namespace

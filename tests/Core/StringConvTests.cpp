@@ -1,4 +1,6 @@
 #include "CoreTestSupport.h"
+#include "Containers/Utf8Conversion.h"
+#include "HAL/MemoryCounters.h"
 
 #include <algorithm>
 #include <random>
@@ -12,7 +14,7 @@ using namespace std::literals;
 std::string Utf8Of(const std::u16string& Source)
 {
 	const FTCHARToUTF8 Conv(Source.data(), static_cast<int32>(Source.size()));
-	return std::string(Conv.Get(), static_cast<size_t>(Conv.Length()));
+	return std::string(reinterpret_cast<const char*>(Conv.Get()), static_cast<size_t>(Conv.Length()));
 }
 
 std::u16string Utf16Of(const std::string& Source)
@@ -63,7 +65,7 @@ std::u16string Repeat(const std::u16string& Piece, size_t Count)
 std::string ReferenceUtf8(const std::u16string& Source)
 {
 	std::string Out;
-	for (size_t Index = 0; Index < Source.size() && Source[Index] != 0; ++Index)
+	for (size_t Index = 0; Index < Source.size(); ++Index)
 	{
 		uint32 Point = Source[Index];
 		const bool bHigh = Point >= 0xD800 && Point <= 0xDBFF;
@@ -113,7 +115,8 @@ testing::AssertionResult ConvertsIntoEitherBound(const std::u16string& Source, c
 	{
 		constexpr size_t GuardBytes = 16;
 		std::vector<ANSICHAR> Buffer(Bound + GuardBytes, 'X');
-		const int32 Written = StringConv::TCHARToUTF8(Buffer.data(), Source.data(), SrcLen);
+		const int32 Written =
+			StringConv::TCHARToUTF8(reinterpret_cast<UTF8CHAR*>(Buffer.data()), Source.data(), SrcLen);
 		const std::string Got(Buffer.data(), static_cast<size_t>(Written < 0 ? 0 : Written));
 		if (Got != Expected)
 		{
@@ -153,9 +156,10 @@ TEST_P(FToUtf8Test, ConvertsLikeTheEngine)
 	EXPECT_TRUE(ConvertsIntoEitherBound(Case.Source, Case.Expected));
 	EXPECT_EQ(StringConv::UTF8Length(Case.Source.data(), SrcLen), static_cast<int32>(Case.Expected.size()));
 
-	// The zero-terminated form reads up to the first zero code unit as well.
+	// The zero-terminated form reads up to the first zero code unit.
 	const FTCHARToUTF8 Terminated(Case.Source.c_str());
-	EXPECT_EQ(Hex(std::string(Terminated.Get())), Hex(Case.Expected));
+	EXPECT_EQ(Hex(std::string(reinterpret_cast<const char*>(Terminated.Get()))),
+			  Hex(ReferenceUtf8(Case.Source.substr(0, Case.Source.find(u'\0')))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,10 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
 					"?a"s},
 		FToUtf8Case{"ReversedPair", u"\xDE00\xD83D"s, "??"s},
 		FToUtf8Case{"HighHighLow", u"\xD83D\xD83D\xDE00"s, "?\xF0\x9F\x98\x80"s},
-		FToUtf8Case{"HighBeforeZeroThenLow", u"\xD83D\0\xDE00"s, "?"s},
-		// Text after a zero code unit takes no part.
-		FToUtf8Case{"TextAfterZero", u"ab\0cd"s, "ab"s}, FToUtf8Case{"LeadingZero", u"\0abc"s, ""s},
-		FToUtf8Case{"ZeroAfterLongAscii", u"0123456789abcdefghij\0klmnopqrstuvwxyz"s, "0123456789abcdefghij"s},
+		FToUtf8Case{"HighBeforeZeroThenLow", u"\xD83D\0\xDE00"s, "?\0?"s},
+		// A zero code unit is one zero byte, and the text after it is converted too.
+		FToUtf8Case{"TextAfterZero", u"ab\0cd"s, "ab\0cd"s}, FToUtf8Case{"LeadingZero", u"\0abc"s, "\0abc"s},
+		FToUtf8Case{"ZeroAfterLongAscii", u"0123456789abcdefghij\0klmnopqrstuvwxyz"s,
+					"0123456789abcdefghij\0klmnopqrstuvwxyz"s},
+		FToUtf8Case{"ZeroAfterLongTwoByte", u"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\0\u00e9"s,
+					"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\0\xC3\xA9"s},
 		FToUtf8Case{"Mixed", u"a\u00e9\u20ac\xD83D\xDE00z"s, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z"s},
 		// A block of eight, then a tail that is not ASCII: measuring it once offset the null output pointer.
 		FToUtf8Case{"AsciiBlockThenTwoByteTail", u"aaaaaaaa\u00e9"s, "aaaaaaaa\xC3\xA9"s}),
@@ -227,8 +234,9 @@ TEST(FToUtf8, SpecialUnitAtEveryOffset_MatchesPiecewiseConversion)
 			EXPECT_EQ(Utf8Of(Source), Ascii.substr(0, Offset) + Bytes + Ascii.substr(Offset))
 				<< "special " << Hex(Units) << " at offset " << Offset;
 		}
-		const std::u16string CutByZero = Ascii16.substr(0, Offset) + u'\0' + Ascii16.substr(Offset);
-		EXPECT_EQ(Utf8Of(CutByZero), Ascii.substr(0, Offset)) << "zero at offset " << Offset;
+		const std::u16string WithZero = Ascii16.substr(0, Offset) + u'\0' + Ascii16.substr(Offset);
+		EXPECT_EQ(Utf8Of(WithZero), Ascii.substr(0, Offset) + '\0' + Ascii.substr(Offset))
+			<< "zero at offset " << Offset;
 	}
 }
 
@@ -329,14 +337,14 @@ TEST(FToUtf8, OneBufferServesManyStrings)
 	const std::vector<FString> Strings = {FString(TEXT("first, rather long string of plain text")),
 										  FString(TEXT("\u00e9t\u00e9")), FString(TEXT("")), FString(TEXT("x"))};
 	std::vector<ANSICHAR> Buffer(64 * StringConv::MaxUTF8BytesPerTCHAR);
-	const int64 BlocksBefore = FMemory::GetLiveBlocks();
+	const int64 BlocksBefore = FMemoryCounters::GetLiveBlocks();
 	std::vector<std::string> Converted;
 	for (const FString& Str : Strings)
 	{
-		const int32 Written = StringConv::TCHARToUTF8(Buffer.data(), *Str, Str.Len());
+		const int32 Written = StringConv::TCHARToUTF8(reinterpret_cast<UTF8CHAR*>(Buffer.data()), *Str, Str.Len());
 		Converted.emplace_back(Buffer.data(), static_cast<size_t>(Written));
 	}
-	EXPECT_EQ(FMemory::GetLiveBlocks(), BlocksBefore) << "the low-level conversion allocates nothing";
+	EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), BlocksBefore) << "the low-level conversion allocates nothing";
 	EXPECT_EQ(Converted,
 			  (std::vector<std::string>{"first, rather long string of plain text", "\xC3\xA9t\xC3\xA9", "", "x"}));
 }
@@ -365,9 +373,10 @@ TEST_P(FToUtf8BoundaryTest, HeapOnlyBeyondInlineBuffer)
 	{
 		const FTCHARToUTF8 Conv(Case.Source.data(), static_cast<int32>(Case.Source.size()));
 		EXPECT_EQ(Conv.Length(), Case.ExpectedBytes);
-		EXPECT_EQ(Conv.Get()[Conv.Length()], '\0');
+		EXPECT_EQ(Conv.Get()[Conv.Length()], u8'\0');
 		EXPECT_EQ(BlocksSince(), Case.ExpectedHeapBlocks);
-		EXPECT_EQ(std::string(Conv.Get()), Utf8Of(Case.Source));
+		EXPECT_EQ(std::string(reinterpret_cast<const char*>(Conv.Get()), static_cast<size_t>(Conv.Length())),
+				  ReferenceUtf8(Case.Source));
 	}
 	EXPECT_EQ(BlocksSince(), 0) << "the heap block is freed exactly once";
 }
@@ -381,7 +390,8 @@ INSTANTIATE_TEST_SUITE_P(
 					FBoundaryCase{"ThreeByte126PlusTwo", Repeat(u"\u20ac", 42) + u"ab", 128, 1},
 					FBoundaryCase{"FourByte124PlusThree", Repeat(u"\xD83D\xDE00", 31) + u"abc", 127, 0},
 					FBoundaryCase{"FourByte124PlusFour", Repeat(u"\xD83D\xDE00", 31) + u"abcd", 128, 1},
-					FBoundaryCase{"LongSourceCutByZero", Repeat(u"a", 100) + u'\0' + Repeat(u"b", 100), 100, 0}),
+					FBoundaryCase{"ZeroCountsAsAByte", Repeat(u"a", 63) + u'\0' + Repeat(u"b", 63), 127, 0},
+					FBoundaryCase{"ZeroCountsAsAByteOnTheHeap", Repeat(u"a", 64) + u'\0' + Repeat(u"b", 63), 128, 1}),
 	[](const testing::TestParamInfo<FBoundaryCase>& Info) { return std::string(Info.param.Name); });
 
 struct FFromUtf8Case
@@ -473,17 +483,17 @@ TEST(FFromUtf8, EveryScalarValue_RoundTrips)
 
 TEST(FFromUtf8, HeapOnlyBeyondInlineBuffer)
 {
-	const int64 BlocksBefore = FMemory::GetLiveBlocks();
+	const int64 BlocksBefore = FMemoryCounters::GetLiveBlocks();
 	{
 		const FUTF8ToTCHAR InPlace(std::string(127, 'a').c_str());
 		EXPECT_EQ(InPlace.Length(), 127);
-		EXPECT_EQ(FMemory::GetLiveBlocks(), BlocksBefore);
+		EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), BlocksBefore);
 		const FUTF8ToTCHAR OnHeap(std::string(128, 'a').c_str());
 		EXPECT_EQ(OnHeap.Length(), 128);
 		EXPECT_EQ(OnHeap.Get()[128], TEXT('\0'));
-		EXPECT_EQ(FMemory::GetLiveBlocks(), BlocksBefore + 1);
+		EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), BlocksBefore + 1);
 	}
-	EXPECT_EQ(FMemory::GetLiveBlocks(), BlocksBefore);
+	EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), BlocksBefore);
 }
 
 TEST(FFromUtf8, ZeroByteSurvivesIntoEngineString)

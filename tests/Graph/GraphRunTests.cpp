@@ -4,7 +4,9 @@
 #include "Engine/GameWorld.h"
 #include "GameFramework/Actor.h"
 #include "Graph/GraphRunner.h"
+#include "HAL/MemoryCounters.h"
 #include "ReflectionTestLibrary.h"
+#include "Utf8Text.h"
 
 #include <gmock/gmock.h>
 
@@ -34,12 +36,6 @@ std::string GraphPath(const std::string& Name)
 	return std::string(QUILL_GRAPH_DIR) + "/" + Name;
 }
 
-std::string ToUtf8(const FString& Text)
-{
-	const FTCHARToUTF8 Converted(*Text, Text.Len());
-	return std::string(Converted.Get(), static_cast<size_t>(Converted.Length()));
-}
-
 // The actor that runs the graphs, in a standalone world, as the game executable's.
 AActor* GetSelf()
 {
@@ -47,18 +43,12 @@ AActor* GetSelf()
 	return Self;
 }
 
-FString ToWide(const std::string& Text)
-{
-	const FUTF8ToTCHAR Wide(Text.data(), static_cast<int32>(Text.size()));
-	return FString(Wide.Length(), Wide.Get());
-}
-
 FGraphRun RunGraph(const std::string& Path, UObject* Self = GetSelf())
 {
 	std::ostringstream Out;
 	std::ostringstream Err;
 	FGraphRun Run;
-	Run.Status = RunGraphFile(ToWide(Path), Self, Out, Err);
+	Run.Status = RunGraphFile(FromUtf8(Path), Self, Out, Err);
 	Run.Out = Out.str();
 	Run.Err = Err.str();
 	return Run;
@@ -72,7 +62,7 @@ FGraphRun RunText(const std::string& Text)
 	std::ostringstream Out;
 	std::ostringstream Err;
 	FGraphRun Run;
-	Run.Status = RunGraphText(ToWide(TextGraphName), Text, GetSelf(), Out, Err);
+	Run.Status = RunGraphText(FromUtf8(TextGraphName), Text, GetSelf(), Out, Err);
 	Run.Out = Out.str();
 	Run.Err = Err.str();
 	return Run;
@@ -199,14 +189,14 @@ TEST(GraphRunTest, Run_LeavesNothingOnTheEngineHeap)
 {
 	// The first run builds what lives for the whole process (class default objects).
 	RunGraph(GraphPath("every_kind.json"));
-	const int64 BlocksBefore = FMemory::GetLiveBlocks();
-	const int64 BytesBefore = FMemory::GetLiveBytes();
+	const int64 BlocksBefore = FMemoryCounters::GetLiveBlocks();
+	const int64 BytesBefore = FMemoryCounters::GetLiveBytes();
 
 	RunGraph(GraphPath("every_kind.json"));
 	RunGraph(GraphPath("bad/several_faults.json"));
 
-	EXPECT_EQ(FMemory::GetLiveBlocks(), BlocksBefore);
-	EXPECT_EQ(FMemory::GetLiveBytes(), BytesBefore);
+	EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), BlocksBefore);
+	EXPECT_EQ(FMemoryCounters::GetLiveBytes(), BytesBefore);
 }
 
 // A bad graph file: every fault in it, one message each, in file order.

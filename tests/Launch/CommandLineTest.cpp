@@ -42,10 +42,10 @@ TEST_P(AcceptedCommandLineTest, Parse_FillsEachSetting)
 
 	ASSERT_TRUE(Parse(Case.Args, CommandLine, Error)) << ToUtf8(Error);
 
-	EXPECT_EQ(CommandLine.ProjectFile, ToFString(Case.ProjectFile));
-	EXPECT_EQ(CommandLine.BaseDir, ToFString(Case.BaseDir));
+	EXPECT_EQ(CommandLine.ProjectFile, FromUtf8(Case.ProjectFile));
+	EXPECT_EQ(CommandLine.BaseDir, FromUtf8(Case.BaseDir));
 	EXPECT_EQ(CommandLine.NetMode, Case.NetMode);
-	EXPECT_EQ(CommandLine.GraphFile, ToFString(Case.GraphFile));
+	EXPECT_EQ(CommandLine.GraphFile, FromUtf8(Case.GraphFile));
 }
 
 INSTANTIATE_TEST_SUITE_P(

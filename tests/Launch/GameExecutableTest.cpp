@@ -233,12 +233,13 @@ class GameExecutableBadCommandLineTest : public GameExecutableTest,
 {
 };
 
-TEST_P(GameExecutableBadCommandLineTest, Run_ExitsTwoNamingTheArgument)
+TEST_P(GameExecutableBadCommandLineTest, Run_ExitsTwoNamingTheArgumentWithTheUsageLine)
 {
 	const FRunResult Result = Run(GetParam().Args);
 
 	EXPECT_EQ(Result.ExitCode, 2);
 	EXPECT_THAT(Result.StdErr, HasSubstr(GetParam().Named));
+	EXPECT_THAT(Result.StdErr, HasSubstr("usage: Quillmere"));
 	EXPECT_THAT(Result.StdErr, Not(HasSubstr("Project name")));
 }
 

@@ -1,7 +1,9 @@
 // The primary game module's values as the engine sees them, and the module objects of every game module.
+#include "HAL/MemoryCounters.h"
 #include "HAL/UnrealMemory.h"
 #include "Launch/ProjectName.h"
 #include "Modules/ModuleManager.h"
+#include "Modules/ModuleManagerInternals.h"
 
 #include "LaunchTestSupport.h"
 
@@ -19,7 +21,7 @@ struct FEarlyEngineInitialiser
 	FEarlyEngineInitialiser()
 	{
 		FMemory::Memcpy(ProjectName, GInternalProjectName, sizeof(ProjectName));
-		for (FName Name : FModuleManager::Get().GetStaticallyLinkedModuleNames())
+		for (FName Name : FModuleManagerInternals::GetStaticallyLinkedModuleNames(FModuleManager::Get()))
 		{
 			bGameModuleRegistered |= Name == FName(TEXT("Quillmere"));
 		}
@@ -71,7 +73,7 @@ TEST(GameModuleTest, FallbackEngineDirAndAgnosticFlag_HoldTheirDefinedValues)
 TEST(GameModuleTest, RegisteredModules_AreExactlyTheGameModules)
 {
 	std::vector<std::string> Registered;
-	for (FName Name : FModuleManager::Get().GetStaticallyLinkedModuleNames())
+	for (FName Name : FModuleManagerInternals::GetStaticallyLinkedModuleNames(FModuleManager::Get()))
 	{
 		Registered.push_back(ToUtf8(Name.ToString()));
 	}
@@ -94,7 +96,7 @@ TEST(GameModuleTest, ProjectNameInOtherLetterCase_LeavesTheRegisteredModuleName)
 
 	EXPECT_EQ(FString(GInternalProjectName), FString(TEXT("quillmere")));
 	bool bFound = false;
-	for (FName Name : FModuleManager::Get().GetStaticallyLinkedModuleNames())
+	for (FName Name : FModuleManagerInternals::GetStaticallyLinkedModuleNames(FModuleManager::Get()))
 	{
 		bFound |= Name.ToString() == FString(TEXT("Quillmere"));
 	}
@@ -109,8 +111,8 @@ TEST(GameModuleTest, EveryModuleObject_AnswersTheDefaultQueriesAndLeavesNothingB
 	{
 		const FName Name(NameText);
 		SCOPED_TRACE(ToUtf8(NameText));
-		const int64 Blocks = FMemory::GetLiveBlocks();
-		const int64 Bytes = FMemory::GetLiveBytes();
+		const int64 Blocks = FMemoryCounters::GetLiveBlocks();
+		const int64 Bytes = FMemoryCounters::GetLiveBytes();
 
 		IModuleInterface* Module = Manager.LoadModule(Name);
 		ASSERT_NE(Module, nullptr);
@@ -119,23 +121,23 @@ TEST(GameModuleTest, EveryModuleObject_AnswersTheDefaultQueriesAndLeavesNothingB
 		EXPECT_FALSE(Module->IsGameModule());
 		EXPECT_TRUE(Manager.UnloadModule(Name));
 
-		EXPECT_EQ(FMemory::GetLiveBlocks(), Blocks);
-		EXPECT_EQ(FMemory::GetLiveBytes(), Bytes);
+		EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), Blocks);
+		EXPECT_EQ(FMemoryCounters::GetLiveBytes(), Bytes);
 	}
 
-	const int64 Blocks = FMemory::GetLiveBlocks();
-	const int64 Bytes = FMemory::GetLiveBytes();
+	const int64 Blocks = FMemoryCounters::GetLiveBlocks();
+	const int64 Bytes = FMemoryCounters::GetLiveBytes();
 	for (const TCHAR* NameText : ExpectedModuleNames)
 	{
 		Manager.LoadModule(FName(NameText));
 	}
-	Manager.ShutdownAllModules();
+	Manager.UnloadModulesAtShutdown();
 	for (const TCHAR* NameText : ExpectedModuleNames)
 	{
 		EXPECT_FALSE(Manager.IsModuleLoaded(FName(NameText)));
 	}
-	EXPECT_EQ(FMemory::GetLiveBlocks(), Blocks);
-	EXPECT_EQ(FMemory::GetLiveBytes(), Bytes);
+	EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), Blocks);
+	EXPECT_EQ(FMemoryCounters::GetLiveBytes(), Bytes);
 }
 
 TEST(GameModuleTest, PrimaryGameModule_IsADefaultModuleImpl)

@@ -61,7 +61,7 @@ TEST_P(ResolveEngineDirTest, Resolve_PrefersTheDefaultThenTheFallback)
 		fs::create_directories(Root.Path / "Games/UE_5.6/Engine/Binaries");
 	}
 
-	EXPECT_EQ(ResolveEngineDir(GForeignEngineDir), ToFString(Case.Expected));
+	EXPECT_EQ(ResolveEngineDir(GForeignEngineDir), FromUtf8(Case.Expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(EngineDir, ResolveEngineDirTest,
@@ -123,6 +123,6 @@ TEST(LaunchPathsExeTest, ExecutableDir_IsTheFolderOfTheRunningProgram)
 	const FString Dir = GetExecutableDir();
 	const fs::path Expected = fs::canonical("/proc/self/exe").parent_path();
 
-	EXPECT_EQ(Dir, ToFString(Expected.string() + "/"));
+	EXPECT_EQ(Dir, FromUtf8(Expected.string() + "/"));
 }
 } // namespace

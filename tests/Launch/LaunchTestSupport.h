@@ -1,8 +1,8 @@
-// Helpers for the launch tests: printing engine strings, UTF-8 conversions and temporary folders.
+// Helpers for the launch tests: printing engine strings and temporary folders.
 #pragma once
 
-#include "Containers/StringConv.h"
 #include "Containers/UnrealString.h"
+#include "Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,6 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-
-inline std::string ToUtf8(const FString& Text)
-{
-	const FTCHARToUTF8 Conv(*Text, Text.Len());
-	return std::string(Conv.Get(), static_cast<size_t>(Conv.Length()));
-}
-
-inline FString ToFString(const std::string& Text)
-{
-	const FUTF8ToTCHAR Conv(Text.data(), static_cast<int32>(Text.size()));
-	return FString(Conv.Length(), Conv.Get());
-}
 
 inline void PrintTo(const FString& Text, std::ostream* Stream)
 {

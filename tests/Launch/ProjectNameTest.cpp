@@ -42,15 +42,15 @@ TEST_P(SettleProjectNameTest, Settle_GivesTheNameOrTheFatalError)
 {
 	const FNameCase& Case = GetParam();
 	TCHAR Buffer[ProjectNameBufferLength];
-	SetProjectName(Buffer, ToFString(Case.Buffer));
+	SetProjectName(Buffer, FromUtf8(Case.Buffer));
 	FString FatalError;
 
-	const bool bSettled = SettleProjectName(Buffer, ToFString(Case.ProjectFile), Case.bGameAgnosticExe, FatalError);
+	const bool bSettled = SettleProjectName(Buffer, FromUtf8(Case.ProjectFile), Case.bGameAgnosticExe, FatalError);
 
 	EXPECT_EQ(bSettled, Case.ExpectedFatalError.empty());
 	EXPECT_EQ(ToUtf8(FatalError), Case.ExpectedFatalError);
-	EXPECT_EQ(FString(Buffer), ToFString(Case.ExpectedName));
-	for (int32 Index = ToFString(Case.ExpectedName).Len(); Index < ProjectNameBufferLength; ++Index)
+	EXPECT_EQ(FString(Buffer), FromUtf8(Case.ExpectedName));
+	for (int32 Index = FromUtf8(Case.ExpectedName).Len(); Index < ProjectNameBufferLength; ++Index)
 	{
 		EXPECT_EQ(Buffer[Index], 0) << "element " << Index;
 	}
@@ -86,16 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProjectNameTest, SetProjectName_64CodeUnits_Keeps63AndZeroesElement63)
 {
 	TCHAR Buffer[ProjectNameBufferLength];
-	SetProjectName(Buffer, ToFString(Name64));
+	SetProjectName(Buffer, FromUtf8(Name64));
 
-	EXPECT_EQ(FString(Buffer), ToFString(Name63));
+	EXPECT_EQ(FString(Buffer), FromUtf8(Name63));
 	EXPECT_EQ(Buffer[63], 0);
 }
 
 TEST(ProjectNameTest, SetProjectName_ShorterName_ZeroesEverythingAfterIt)
 {
 	TCHAR Buffer[ProjectNameBufferLength];
-	SetProjectName(Buffer, ToFString(Name63));
+	SetProjectName(Buffer, FromUtf8(Name63));
 	SetProjectName(Buffer, TEXT("Quillmere"));
 
 	EXPECT_EQ(FString(Buffer), FString(TEXT("Quillmere")));

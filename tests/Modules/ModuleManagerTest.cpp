@@ -1,8 +1,10 @@
 // The module manager: loading, unloading and the shut-down order, and module objects on the engine heap.
 #include "Modules/ModuleManager.h"
 
-#include "Containers/StringConv.h"
+#include "HAL/MemoryCounters.h"
 #include "HAL/UnrealMemory.h"
+#include "Modules/ModuleManagerInternals.h"
+#include "Utf8Text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -118,7 +120,7 @@ using testing::ElementsAre;
 
 TEST_F(ModuleManagerTest, StaticInitialisation_RegistersEveryModuleInDeclarationOrder)
 {
-	const TArray<FName> Names = Manager.GetStaticallyLinkedModuleNames();
+	const TArray<FName> Names = FModuleManagerInternals::GetStaticallyLinkedModuleNames(Manager);
 	ASSERT_EQ(Names.Num(), 6);
 	for (int32 Index = 0; Index < Names.Num(); ++Index)
 	{
@@ -157,7 +159,7 @@ TEST_F(ModuleManagerTest, UnloadModule_PreUnloadsShutsDownAndDestroys_ThenLoadMa
 									   "A.Destroy", "A.Create", "A.StartupModule"));
 }
 
-TEST_F(ModuleManagerTest, ShutdownAllModules_PreUnloadsAllFirstThenShutsDownLastLoadedFirst)
+TEST_F(ModuleManagerTest, UnloadModulesAtShutdown_PreUnloadsAllFirstThenShutsDownLastLoadedFirst)
 {
 	Manager.LoadModule(FName(TEXT("TestModuleB")));
 	Manager.LoadModule(FName(TEXT("TestManualModule")));
@@ -165,7 +167,7 @@ TEST_F(ModuleManagerTest, ShutdownAllModules_PreUnloadsAllFirstThenShutsDownLast
 	Manager.LoadModule(FName(TEXT("TestModuleC")));
 	CallLog().clear();
 
-	Manager.ShutdownAllModules();
+	Manager.UnloadModulesAtShutdown();
 
 	EXPECT_THAT(CallLog(),
 				ElementsAre("C.PreUnloadCallback", "A.PreUnloadCallback", "B.PreUnloadCallback", "C.ShutdownModule",
@@ -178,29 +180,29 @@ TEST_F(ModuleManagerTest, LoadAndUnloadOrShutdown_LeaveNothingOnTheEngineHeap)
 {
 	for (const TCHAR* Name : TestModuleNames)
 	{
-		SCOPED_TRACE(FTCHARToUTF8(Name).Get());
-		const int64 Blocks = FMemory::GetLiveBlocks();
-		const int64 Bytes = FMemory::GetLiveBytes();
+		SCOPED_TRACE(ToUtf8(Name));
+		const int64 Blocks = FMemoryCounters::GetLiveBlocks();
+		const int64 Bytes = FMemoryCounters::GetLiveBytes();
 
 		IModuleInterface* Module = Manager.LoadModule(FName(Name));
 		ASSERT_NE(Module, nullptr);
-		EXPECT_EQ(FMemory::GetLiveBlocks(), Blocks + 1);
+		EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), Blocks + 1);
 		EXPECT_TRUE(Manager.UnloadModule(FName(Name)));
 
-		EXPECT_EQ(FMemory::GetLiveBlocks(), Blocks);
-		EXPECT_EQ(FMemory::GetLiveBytes(), Bytes);
+		EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), Blocks);
+		EXPECT_EQ(FMemoryCounters::GetLiveBytes(), Bytes);
 	}
 
-	const int64 Blocks = FMemory::GetLiveBlocks();
-	const int64 Bytes = FMemory::GetLiveBytes();
+	const int64 Blocks = FMemoryCounters::GetLiveBlocks();
+	const int64 Bytes = FMemoryCounters::GetLiveBytes();
 	for (const TCHAR* Name : TestModuleNames)
 	{
 		Manager.LoadModule(FName(Name));
 	}
-	Manager.ShutdownAllModules();
+	Manager.UnloadModulesAtShutdown();
 	Manager.UnloadModule(FName(TEXT("TestManualModule")));
-	EXPECT_EQ(FMemory::GetLiveBlocks(), Blocks);
-	EXPECT_EQ(FMemory::GetLiveBytes(), Bytes);
+	EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), Blocks);
+	EXPECT_EQ(FMemoryCounters::GetLiveBytes(), Bytes);
 }
 
 TEST_F(ModuleManagerTest, OverAlignedModule_IsPlacedAtItsAlignment)

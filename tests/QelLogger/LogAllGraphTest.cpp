@@ -3,6 +3,7 @@
 
 #include "GameFramework/Actor.h"
 #include "Graph/GraphRunner.h"
+#include "Logging/EngineLog.h"
 
 #include <gmock/gmock.h>
 

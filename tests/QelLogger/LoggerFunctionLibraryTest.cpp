@@ -3,8 +3,11 @@
 
 #include "CoreUObject.h"
 #include "GameFramework/Actor.h"
+#include "HAL/MemoryCounters.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "LoggerFunctionLibrary.h"
+#include "Logging/EngineLog.h"
+#include "Misc/CompiledInHandOverLog.h"
 #include "UObject/Stack.h"
 
 #include <gmock/gmock.h>
@@ -68,9 +71,10 @@ TEST(LoggerFunctionLibraryClass, IsTheOneTypeOfItsCompiledInPackage)
 	std::vector<std::string> HandOvers;
 	for (const FCompiledInHandOver& HandOver : GetCompiledInHandOverLog())
 	{
-		if (FName(HandOver.PackageName) == FName(TEXT("/Script/QelLogger")))
+		if (FName(HandOver.PackageName.c_str()) == FName(TEXT("/Script/QelLogger")))
 		{
-			HandOvers.push_back(ToUtf8(FString(LexToString(HandOver.Kind))) + " " + ToUtf8(FString(HandOver.Name)));
+			HandOvers.push_back(ToUtf8(FString(LexToString(HandOver.Kind))) + " " +
+								ToUtf8(FString(HandOver.Name.c_str())));
 		}
 	}
 	EXPECT_THAT(HandOvers,
@@ -231,10 +235,10 @@ int64 CallThroughThunk(UFunction* Function, const FLoggerArgs& Args, UObject* Wo
 		SetParm<FBoolProperty>(Function, Parms, TEXT("Crush"), Args.Crush);
 	}
 
-	const int64 BlocksBefore = FMemory::GetLiveBlocks();
+	const int64 BlocksBefore = FMemoryCounters::GetLiveBlocks();
 	FFrame Stack(nullptr, Function, Parms);
 	Function->Invoke(nullptr, Stack, nullptr);
-	const int64 BlocksLeft = FMemory::GetLiveBlocks() - BlocksBefore;
+	const int64 BlocksLeft = FMemoryCounters::GetLiveBlocks() - BlocksBefore;
 
 	Function->DestroyStruct(Parms);
 	FMemory::Free(Parms);
@@ -315,6 +319,6 @@ TEST(EngineOnScreenMessages, Add_NoKeyAppends_SameKeyReplacesInPlace)
 	EXPECT_EQ(OnScreenRows(Engine), (std::vector<std::string>{std::to_string(NoKey) + "|1|first", "7|4|keyed again",
 															  std::to_string(NoKey) + "|3|first"}));
 	Engine.ClearOnScreenDebugMessages();
-	EXPECT_TRUE(Engine.GetOnScreenDebugMessages().IsEmpty());
+	EXPECT_TRUE(FOnScreenMessages::Get(Engine).IsEmpty());
 }
 } // namespace

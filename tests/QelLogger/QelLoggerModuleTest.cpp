@@ -1,7 +1,10 @@
 // The module QelLogger: its registration with the module manager and its module object.
 #include "QelLoggerTestSupport.h"
 
+#include "HAL/MemoryCounters.h"
+#include "Logging/EngineLog.h"
 #include "Modules/ModuleManager.h"
+#include "Modules/ModuleManagerInternals.h"
 
 #include <gmock/gmock.h>
 
@@ -12,7 +15,7 @@ const FName QelLoggerName(TEXT("QelLogger"));
 TEST(QelLoggerModule, RegisteredDuringStaticInitialisation)
 {
 	std::vector<std::string> Names;
-	for (const FName& Name : FModuleManager::Get().GetStaticallyLinkedModuleNames())
+	for (const FName& Name : FModuleManagerInternals::GetStaticallyLinkedModuleNames(FModuleManager::Get()))
 	{
 		Names.push_back(ToUtf8(Name.ToString()));
 	}
@@ -39,8 +42,8 @@ TEST(QelLoggerModule, LoadAndUnload_LeaveNothingBehind)
 	{
 		Manager.UnloadModule(QelLoggerName);
 	}
-	const int64 BlocksBefore = FMemory::GetLiveBlocks();
-	const int64 BytesBefore = FMemory::GetLiveBytes();
+	const int64 BlocksBefore = FMemoryCounters::GetLiveBlocks();
+	const int64 BytesBefore = FMemoryCounters::GetLiveBytes();
 	const int32 LinesBefore = GLog->NumLines();
 
 	for (int32 Round = 0; Round < 2; ++Round)
@@ -51,8 +54,8 @@ TEST(QelLoggerModule, LoadAndUnload_LeaveNothingBehind)
 		EXPECT_FALSE(Manager.IsModuleLoaded(QelLoggerName));
 	}
 
-	EXPECT_EQ(FMemory::GetLiveBlocks(), BlocksBefore);
-	EXPECT_EQ(FMemory::GetLiveBytes(), BytesBefore);
+	EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), BlocksBefore);
+	EXPECT_EQ(FMemoryCounters::GetLiveBytes(), BytesBefore);
 	EXPECT_EQ(GLog->NumLines(), LinesBefore) << "the start-up and shut-down hooks write nothing";
 }
 } // namespace

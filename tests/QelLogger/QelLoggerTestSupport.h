@@ -1,10 +1,12 @@
-// Helpers of the logging module's tests: UTF-8 views of engine strings and snapshots of the engine's outputs.
+// Helpers of the logging module's tests: snapshots of the engine's outputs.
 #pragma once
 
 #include "CoreMinimal.h"
 #include "Engine/Engine.h"
+#include "Engine/OnScreenMessages.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectGlobals.h"
+#include "Utf8Text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +15,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-inline std::string ToUtf8(const FString& Str)
-{
-	const FTCHARToUTF8 Conv(*Str, Str.Len());
-	return std::string(Conv.Get(), static_cast<size_t>(Conv.Length()));
-}
-
-inline FString FromUtf8(const std::string& Text)
-{
-	const FUTF8ToTCHAR Conv(Text.c_str(), static_cast<int32>(Text.size()));
-	return FString(Conv.Length(), Conv.Get());
-}
 
 inline std::string ReadWholeFile(const std::filesystem::path& Path)
 {
@@ -38,7 +28,7 @@ inline std::string ReadWholeFile(const std::filesystem::path& Path)
 inline std::vector<std::string> OnScreenRows(const UEngine& Engine)
 {
 	std::vector<std::string> Rows;
-	for (const FScreenMessageString& Message : Engine.GetOnScreenDebugMessages())
+	for (const FScreenMessageString& Message : FOnScreenMessages::Get(Engine))
 	{
 		std::ostringstream Row;
 		Row << Message.Key << '|' << Message.TimeToDisplay << '|' << ToUtf8(Message.ScreenMessage);

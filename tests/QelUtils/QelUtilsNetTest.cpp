@@ -35,9 +35,7 @@ AActor* MakeActor(const FNetCase& Case)
 	AActor* Actor = Case.WorldMode ? CreateActorInNewWorld(*Case.WorldMode) : NewObject<AActor>();
 	if (Case.ActorDriverMode)
 	{
-		UNetDriver* Driver = NewObject<UNetDriver>();
-		Driver->SetNetMode(*Case.ActorDriverMode);
-		Actor->SetNetDriver(Driver);
+		FNetModeSetup::SetActorNetDriver(*Actor, FNetModeSetup::NewNetDriver(nullptr, *Case.ActorDriverMode));
 	}
 	return Actor;
 }

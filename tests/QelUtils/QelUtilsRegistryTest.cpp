@@ -2,8 +2,11 @@
 
 #include "QelUtilsTestCalls.h"
 
+#include "HAL/MemoryCounters.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Modules/ModuleManager.h"
+#include "Modules/ModuleManagerInternals.h"
+#include "Misc/CompiledInHandOverLog.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectBase.h"
 #include "UObject/UObjectGlobals.h"
@@ -258,22 +261,28 @@ TEST(QelUtilsRegistry, NetModeEnum_HasExactlyItsOwnFiveEntries)
 	EXPECT_EQ(Enum->GetValueByName(FName(TEXT("Client"))), 3);
 }
 
-TEST(QelUtilsRegistry, HandOvers_PackageThenMathThenNetWithEnumThenString)
+TEST(QelUtilsRegistry, HandOvers_RegistrantThenPackageThenMathThenNetWithEnumThenString)
 {
 	std::vector<std::u16string> HandOvers;
 	for (const FCompiledInHandOver& Entry : GetCompiledInHandOverLog())
 	{
-		if (std::u16string(Entry.PackageName) == u"/Script/QelUtils")
+		const bool bModule = Entry.Kind == ECompiledInKind::Module && Entry.Name == u"QelUtils";
+		if (bModule || Entry.PackageName == u"/Script/QelUtils")
 		{
 			HandOvers.push_back(std::u16string(LexToString(Entry.Kind)) + u" " + Entry.Name);
 		}
 	}
+	const std::u16string Module = std::u16string(LexToString(ECompiledInKind::Module)) + u" ";
 	const std::u16string Package = std::u16string(LexToString(ECompiledInKind::Package)) + u" ";
 	const std::u16string Class = std::u16string(LexToString(ECompiledInKind::Class)) + u" ";
 	const std::u16string Enum = std::u16string(LexToString(ECompiledInKind::Enum)) + u" ";
 	const std::vector<std::u16string> Expected = {
-		Package + u"/Script/QelUtils", Class + u"UQel_MathBlueprintLibrary",   Class + u"UQel_NetBlueprintLibrary",
-		Enum + u"EVeskNetMode",		   Class + u"UQel_StringBlueprintLibrary",
+		Module + u"QelUtils",
+		Package + u"/Script/QelUtils",
+		Class + u"UQel_MathBlueprintLibrary",
+		Class + u"UQel_NetBlueprintLibrary",
+		Enum + u"EVeskNetMode",
+		Class + u"UQel_StringBlueprintLibrary",
 	};
 	EXPECT_EQ(HandOvers, Expected);
 }
@@ -282,12 +291,12 @@ TEST(QelUtilsModule, ModuleObject_KeepsTheInterfaceAnswersAndLeavesNothingBehind
 {
 	FModuleManager& Manager = FModuleManager::Get();
 	const FName ModuleName(TEXT("QelUtils"));
-	const TArray<FName> Registered = Manager.GetStaticallyLinkedModuleNames();
+	const TArray<FName> Registered = FModuleManagerInternals::GetStaticallyLinkedModuleNames(Manager);
 	ASSERT_NE(std::find(Registered.begin(), Registered.end(), ModuleName), Registered.end());
 	ASSERT_FALSE(Manager.IsModuleLoaded(ModuleName));
 
-	const int64 LiveBlocks = FMemory::GetLiveBlocks();
-	const int64 LiveBytes = FMemory::GetLiveBytes();
+	const int64 LiveBlocks = FMemoryCounters::GetLiveBlocks();
+	const int64 LiveBytes = FMemoryCounters::GetLiveBytes();
 	for (int32 Round = 0; Round < 2; ++Round)
 	{
 		IModuleInterface* Module = Manager.LoadModule(ModuleName);
@@ -296,8 +305,8 @@ TEST(QelUtilsModule, ModuleObject_KeepsTheInterfaceAnswersAndLeavesNothingBehind
 		EXPECT_TRUE(Module->SupportsAutomaticShutdown());
 		EXPECT_FALSE(Module->IsGameModule());
 		EXPECT_TRUE(Manager.UnloadModule(ModuleName));
-		EXPECT_EQ(FMemory::GetLiveBlocks(), LiveBlocks);
-		EXPECT_EQ(FMemory::GetLiveBytes(), LiveBytes);
+		EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), LiveBlocks);
+		EXPECT_EQ(FMemoryCounters::GetLiveBytes(), LiveBytes);
 	}
 }
 

@@ -1,4 +1,4 @@
-// The UTF-8 byte strings that the scorers read: the engine's conversion, both sign views, reused storage.
+// The UTF-8 byte strings that the scorers read: the engine's conversion cut at the first zero, both sign views.
 #include "FuzzByteString.h"
 #include "FuzzTestSupport.h"
 
@@ -7,12 +7,6 @@
 
 namespace
 {
-std::string EngineConversion(const FString& Str)
-{
-	const FTCHARToUTF8 Conv(*Str, Str.Len());
-	return std::string(Conv.Get(), static_cast<size_t>(Conv.Length()));
-}
-
 std::string Bytes(const FFuzzByteString& Str)
 {
 	return std::string(reinterpret_cast<const char*>(Str.UnsignedBegin()), static_cast<size_t>(Str.Num()));
@@ -54,17 +48,10 @@ class FuzzByteStringConversion : public testing::TestWithParam<FConversionRow>
 {
 };
 
-TEST_P(FuzzByteStringConversion, Assign_GivesTheEngineConversionUpToTheFirstZero)
+TEST_P(FuzzByteStringConversion, Bytes_AreTheEngineConversionUpToTheFirstZero)
 {
 	const FConversionRow& Row = GetParam();
-	const FFuzzByteString Fresh(Row.Source);
-	EXPECT_EQ(Bytes(Fresh), Row.Expected);
-	EXPECT_EQ(Bytes(Fresh), EngineConversion(Row.Source));
-
-	// Reassigned after a longer text, the bytes are exactly the new text's.
-	FFuzzByteString Reused(Repeat(TEXT("\u4E2D"), 400));
-	Reused.Assign(Row.Source);
-	EXPECT_EQ(Bytes(Reused), Row.Expected);
+	EXPECT_EQ(Bytes(FFuzzByteString(Row.Source)), Row.Expected);
 }
 
 const TCHAR UnpairedHigh[] = {0xD83D, 'x', 0};
@@ -90,9 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, FuzzByteStringConversion,
 										 FConversionRow{"UnpairedHighSurrogate", FString(UnpairedHigh), "?x"},
 										 FConversionRow{"UnpairedLowSurrogate", FString(UnpairedLow), "x?"},
 										 FConversionRow{"NoncharactersFFFEAndFFFF", FString(Nonchars), "??"},
-										 // Text after a zero character takes no part
+										 // Text after a zero character takes no part, though the engine converts it
 										 FConversionRow{"ZeroInside", Text(std::string_view("ab\0cd", 5)), "ab"},
 										 FConversionRow{"ZeroFirst", Text(std::string_view("\0cd", 3)), ""},
+										 FConversionRow{"ZeroLast", Text(std::string_view("ab\0", 3)), "ab"},
+										 FConversionRow{"ZeroAfterTextOnTheHeap",
+														Text(RepeatBytes("\xE4\xB8\xAD", 50) + std::string("\0cd", 3)),
+														RepeatBytes("\xE4\xB8\xAD", 50)},
 										 FConversionRow{"LongAsciiBeyondTheWorstCaseBound", Repeat(TEXT("abcd"), 80),
 														RepeatBytes("abcd", 80)}),
 						 testing::PrintToStringParamName());
@@ -111,55 +102,21 @@ class FuzzByteStringHeap : public FEngineHeapTest
 {
 };
 
-TEST_F(FuzzByteStringHeap, TextsThatFitInPlace_TakeNoHeap)
+TEST_F(FuzzByteStringHeap, TextUpTo127Bytes_TakesNoHeap_LongerTakesOneBlockThatGoesWithTheObject)
 {
-	// 240 ASCII code units could take 720 bytes at worst; the exact 240 still fit in place.
-	const FString Long = Repeat(TEXT("abc"), 80);
-	const FString Short = Text("Kalin Martenvos \xC3\xA9\xE4\xB8\xAD");
-	const int64 BlocksOfTheTexts = BlocksSince();
-
-	FFuzzByteString Str;
-	for (int32 Round = 0; Round < 3; ++Round)
-	{
-		Str.Assign(Long);
-		Str.Assign(Short);
-	}
-	EXPECT_EQ(BlocksSince(), BlocksOfTheTexts);
-	EXPECT_EQ(Str.Num(), 21);
-}
-
-TEST_F(FuzzByteStringHeap, LongerText_TakesOneBlockThatServesShorterTextsAndGoesWithTheObject)
-{
-	const FString Longer = Repeat(TEXT("\u4E2D"), 300);
-	const FString Long = Repeat(TEXT("\u4E2D"), 200);
+	const FString Fits = Repeat(TEXT("a"), 127);
+	const FString Longer = Repeat(TEXT("a"), 128);
 	const int64 BlocksOfTheTexts = BlocksSince();
 	{
-		FFuzzByteString Str;
-		Str.Assign(Longer);
+		const FFuzzByteString Str(Fits);
+		EXPECT_EQ(BlocksSince(), BlocksOfTheTexts);
+		EXPECT_EQ(Str.Num(), 127);
+	}
+	{
+		const FFuzzByteString Str(Longer);
 		EXPECT_EQ(BlocksSince(), BlocksOfTheTexts + 1);
-		EXPECT_EQ(Str.Num(), 900);
-		Str.Assign(Long);
-		Str.Assign(Text("abc"));
-		Str.Assign(Long);
-		EXPECT_EQ(BlocksSince(), BlocksOfTheTexts + 1);
-		EXPECT_EQ(Bytes(Str), EngineConversion(Long));
+		EXPECT_EQ(Str.Num(), 128);
 	}
 	EXPECT_EQ(BlocksSince(), BlocksOfTheTexts);
-}
-
-TEST_F(FuzzByteStringHeap, EverLongerTexts_GrowTheStorageGeometrically)
-{
-	// A search whose candidates each run a byte longer than the last must not reallocate for every one of them.
-	FFuzzByteString Str;
-	Str.Assign(Repeat(TEXT("a"), 600));
-	Str.Assign(Repeat(TEXT("a"), 601));
-	const int64 BytesAfterGrowing = FMemory::GetLiveBytes();
-	for (int32 Length = 602; Length <= 1200; ++Length)
-	{
-		const FString Candidate = Repeat(TEXT("a"), Length);
-		const int64 BytesOfCandidate = FMemory::GetLiveBytes() - BytesAfterGrowing;
-		Str.Assign(Candidate);
-		ASSERT_EQ(FMemory::GetLiveBytes() - BytesOfCandidate, BytesAfterGrowing) << "grew again at " << Length;
-	}
 }
 } // namespace

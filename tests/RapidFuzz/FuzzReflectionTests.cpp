@@ -2,6 +2,8 @@
 // functions and the structure MatchResult.
 #include "FuzzTestSupport.h"
 #include "FuzzThunkCall.h"
+#include "Modules/ModuleManagerInternals.h"
+#include "Misc/CompiledInHandOverLog.h"
 
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "Modules/ModuleManager.h"
@@ -131,18 +133,20 @@ TEST(FuzzReflection, Package_IsARuntimeCompiledInPackageHoldingExactlyTheClassAn
 	EXPECT_EQ(Types, (std::vector<std::string>{"Class FuzzBlueprintLibrary", "ScriptStruct MatchResult"}));
 }
 
-TEST(FuzzReflection, HandOver_IsTheClassThenTheStructureThenThePackageHook)
+TEST(FuzzReflection, HandOver_IsTheRegistrantThenTheClassAndTheStructureThenThePackageHook)
 {
 	std::vector<std::string> HandOvers;
 	for (const FCompiledInHandOver& HandOver : GetCompiledInHandOverLog())
 	{
-		if (FString(HandOver.PackageName) == TEXT("/Script/RapidFuzz"))
+		const bool bModule = HandOver.Kind == ECompiledInKind::Module && HandOver.Name == u"RapidFuzz";
+		if (bModule || HandOver.PackageName == u"/Script/RapidFuzz")
 		{
-			HandOvers.push_back(ToUtf8(FString(LexToString(HandOver.Kind))) + " " + ToUtf8(FString(HandOver.Name)));
+			HandOvers.push_back(ToUtf8(FString(LexToString(HandOver.Kind))) + " " +
+								ToUtf8(FString(HandOver.Name.c_str())));
 		}
 	}
-	EXPECT_EQ(HandOvers, (std::vector<std::string>{"Class UFuzzBlueprintLibrary", "Struct MatchResult",
-												   "Package /Script/RapidFuzz"}));
+	EXPECT_EQ(HandOvers, (std::vector<std::string>{"Module RapidFuzz", "Class UFuzzBlueprintLibrary",
+												   "Struct MatchResult", "Package /Script/RapidFuzz"}));
 }
 
 TEST(FuzzReflection, Class_DerivesFromTheFunctionLibraryWithNoPropertiesOfItsOwn)
@@ -311,7 +315,7 @@ TEST_F(FuzzModule, Module_IsRegisteredAndLoadsAndUnloadsLeavingNothingBehind)
 {
 	const FName ModuleName(TEXT("RapidFuzz"));
 	bool bRegistered = false;
-	for (const FName& Registered : FModuleManager::Get().GetStaticallyLinkedModuleNames())
+	for (const FName& Registered : FModuleManagerInternals::GetStaticallyLinkedModuleNames(FModuleManager::Get()))
 	{
 		bRegistered |= Registered == ModuleName && Name(Registered) == "RapidFuzz";
 	}

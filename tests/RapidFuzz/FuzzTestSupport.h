@@ -30,7 +30,7 @@ inline std::string ToUtf8(const FString& Str)
 			continue;
 		}
 		const FTCHARToUTF8 Conv(&Str[Index], 1);
-		Out.append(Conv.Get(), static_cast<size_t>(Conv.Length()));
+		Out.append(reinterpret_cast<const char*>(Conv.Get()), static_cast<size_t>(Conv.Length()));
 	}
 	return Out;
 }
@@ -60,4 +60,3 @@ inline FMatchResult Hit(double Score, std::string_view Match, int32 Index)
 	Result.Index = Index;
 	return Result;
 }
-

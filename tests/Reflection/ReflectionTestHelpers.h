@@ -5,16 +5,11 @@
 #include "UObject/Stack.h"
 #include "UObject/UObjectGlobals.h"
 #include "UObject/UnrealType.h"
+#include "Utf8Text.h"
 
 #include <ostream>
 #include <string>
 #include <vector>
-
-inline std::string ToUtf8(const FString& String)
-{
-	const FTCHARToUTF8 Converted(*String, String.Len());
-	return std::string(Converted.Get(), static_cast<size_t>(Converted.Length()));
-}
 
 inline std::string ToUtf8(FName Name)
 {

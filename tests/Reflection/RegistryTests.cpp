@@ -3,9 +3,11 @@
 
 #include "Engine/World.h"
 #include "GameFramework/Actor.h"
+#include "HAL/MemoryCounters.h"
 #include "Kismet/BlueprintFunctionLibrary.h"
 #include "ReflectionTestLibrary.h"
 #include "ReflectionTestTypes.h"
+#include "Misc/CompiledInHandOverLog.h"
 #include "UObject/Package.h"
 #include "UObject/UObjectBase.h"
 
@@ -68,9 +70,9 @@ TEST(ReflectionPackage, HandOversFollowTheOrderOfTheGeneratedFiles)
 	std::vector<std::string> Order;
 	for (const FCompiledInHandOver& HandOver : GetCompiledInHandOverLog())
 	{
-		if (FString(HandOver.PackageName) == PackageName)
+		if (FString(HandOver.PackageName.c_str()) == PackageName)
 		{
-			Order.push_back(ToUtf8(FString(LexToString(HandOver.Kind))) + " " + ToUtf8(FString(HandOver.Name)));
+			Order.push_back(ToUtf8(FString(LexToString(HandOver.Kind))) + " " + ToUtf8(FString(HandOver.Name.c_str())));
 		}
 	}
 	const std::vector<std::string> Expected = {"Package /Script/ReflectionTest", "Class UReflectionTestLibrary",
@@ -338,7 +340,7 @@ TEST(ReflectionStruct, OperationsTraitsFollowTheCppType)
 TEST(ReflectionStruct, OperationsConstructCopyDeeplyAndFreeOnDestroy)
 {
 	const UScriptStruct* Struct = FReflectionTestRecord::StaticStruct();
-	const int64 BlocksBefore = FMemory::GetLiveBlocks();
+	const int64 BlocksBefore = FMemoryCounters::GetLiveBlocks();
 	{
 		alignas(FReflectionTestRecord) uint8 SourceMemory[sizeof(FReflectionTestRecord)];
 		alignas(FReflectionTestRecord) uint8 CopyMemory[sizeof(FReflectionTestRecord)];
@@ -364,7 +366,7 @@ TEST(ReflectionStruct, OperationsConstructCopyDeeplyAndFreeOnDestroy)
 		Struct->DestroyStruct(SourceMemory);
 		Struct->DestroyStruct(CopyMemory);
 	}
-	EXPECT_EQ(FMemory::GetLiveBlocks(), BlocksBefore);
+	EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), BlocksBefore);
 }
 
 TEST(ReflectionEnum, DeclaredMaxMeansNoEngineMaximum)
@@ -427,10 +429,10 @@ TEST(ReflectionEnum, LooksUpEntriesByFullOrShortNameAndByValue)
 
 TEST(ReflectionObjects, NewObjectLivesOnTheEngineHeapWithAFreshName)
 {
-	const int64 BlocksBefore = FMemory::GetLiveBlocks();
+	const int64 BlocksBefore = FMemoryCounters::GetLiveBlocks();
 	AActor* First = NewObject<AActor>();
 	AActor* Second = NewObject<AActor>();
-	EXPECT_EQ(FMemory::GetLiveBlocks(), BlocksBefore + 2);
+	EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), BlocksBefore + 2);
 	EXPECT_EQ(First->GetClass(), AActor::StaticClass());
 	EXPECT_TRUE(First->IsA<UObject>());
 	EXPECT_FALSE(First->IsA<UWorld>());

@@ -2,6 +2,7 @@
 #include "ReflectionTestHelpers.h"
 
 #include "GameFramework/Actor.h"
+#include "HAL/MemoryCounters.h"
 #include "ReflectionTestLibrary.h"
 
 #include <gtest/gtest.h>
@@ -156,9 +157,9 @@ TEST(ReflectionThunk, TemporariesAreReleasedAfterTheCall)
 {
 	FReflectedCall Call = MakeCall(TEXT("AppendRecords"));
 	Call.Param<TArray<FString>>(TEXT("Items")) = Strings({TEXT("one"), TEXT("two"), TEXT("three")});
-	const int64 BlocksBefore = FMemory::GetLiveBlocks();
+	const int64 BlocksBefore = FMemoryCounters::GetLiveBlocks();
 	Call.Invoke();
-	EXPECT_EQ(FMemory::GetLiveBlocks(), BlocksBefore);
+	EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), BlocksBefore);
 }
 
 TEST(ReflectionThunk, ArrayResultIsMovedIntoTheResultStorage)
@@ -220,8 +221,8 @@ TEST(ReflectionThunk, FunctionWithoutResultRunsAndNullResultStorageIsSafe)
 	// A caller that does not want the result: Invoke stores it in a temporary of its own and frees it.
 	FReflectedCall Concat = MakeCall(TEXT("Concat"));
 	Concat.Param<FString>(TEXT("A")) = TEXT("dropped");
-	const int64 BlocksBefore = FMemory::GetLiveBlocks();
+	const int64 BlocksBefore = FMemoryCounters::GetLiveBlocks();
 	Concat.InvokeInto(nullptr, nullptr);
-	EXPECT_EQ(FMemory::GetLiveBlocks(), BlocksBefore);
+	EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), BlocksBefore);
 	EXPECT_TRUE(Concat.Result<FString>().IsEmpty());
 }

@@ -1,6 +1,7 @@
 // Test support: a fixture that holds a test to leaving the engine heap as it found it.
 #pragma once
 
+#include "HAL/MemoryCounters.h"
 #include "HAL/UnrealMemory.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +12,15 @@ class FEngineHeapTest : public testing::Test
 protected:
 	void SetUp() override
 	{
-		BlocksBefore = FMemory::GetLiveBlocks();
-		BytesBefore = FMemory::GetLiveBytes();
+		BlocksBefore = FMemoryCounters::GetLiveBlocks();
+		BytesBefore = FMemoryCounters::GetLiveBytes();
 	}
 	void TearDown() override
 	{
-		EXPECT_EQ(FMemory::GetLiveBlocks(), BlocksBefore) << "engine-heap blocks leaked";
-		EXPECT_EQ(FMemory::GetLiveBytes(), BytesBefore) << "engine-heap bytes leaked";
+		EXPECT_EQ(FMemoryCounters::GetLiveBlocks(), BlocksBefore) << "engine-heap blocks leaked";
+		EXPECT_EQ(FMemoryCounters::GetLiveBytes(), BytesBefore) << "engine-heap bytes leaked";
 	}
-	int64 BlocksSince() const { return FMemory::GetLiveBlocks() - BlocksBefore; }
+	int64 BlocksSince() const { return FMemoryCounters::GetLiveBlocks() - BlocksBefore; }
 
 	int64 BlocksBefore = 0;
 	int64 BytesBefore = 0;

@@ -31,8 +31,8 @@ constexpr int32 MaxChoices = 16;
 // What the scorers see: the UTF-8 of the text before its first zero code unit.
 std::string BytesOf(const FString& Text)
 {
-	const FTCHARToUTF8 Conv(*Text, Text.Len());
-	return std::string(Conv.Get(), static_cast<size_t>(Conv.Length()));
+	const FTCHARToUTF8 Conv(*Text);
+	return std::string(reinterpret_cast<const char*>(Conv.Get()), static_cast<size_t>(Conv.Length()));
 }
 
 bool HasTokens(const std::string& Bytes)

@@ -5,6 +5,7 @@
 // result, write nothing beyond the buffer they are promised, use the heap only beyond their 128-element inline buffer
 // and free it; UTF-8 from any text converts back to that text with each '?' replacement in place, so valid text
 // (no unpaired surrogate, U+FFFE or U+FFFF) comes back unchanged.
+#include "Containers/Utf8Conversion.h"
 #include "FuzzSupport.h"
 
 #include <cstring>
@@ -22,12 +23,12 @@ bool IsLowSurrogate(uint32 Unit)
 	return Unit >= 0xDC00 && Unit <= 0xDFFF;
 }
 
-// The text before the first zero code unit, with each unit that has no UTF-8 form here (an unpaired surrogate,
-// U+FFFE, U+FFFF) replaced by '?': what a conversion to UTF-8 and back must give.
+// The text with each unit that has no UTF-8 form here (an unpaired surrogate, U+FFFE, U+FFFF) replaced by '?':
+// what a conversion to UTF-8 and back must give.
 std::u16string ConvertibleText(const std::u16string& Units)
 {
 	std::u16string Text;
-	for (size_t Index = 0; Index < Units.size() && Units[Index] != 0; ++Index)
+	for (size_t Index = 0; Index < Units.size(); ++Index)
 	{
 		const char16_t Unit = Units[Index];
 		const bool bPairStart = IsHighSurrogate(Unit) && Index + 1 < Units.size() && IsLowSurrogate(Units[Index + 1]);
@@ -160,7 +161,7 @@ void CheckToUtf8(const std::u16string& Units)
 
 	// Exactly the promised size, so AddressSanitizer sees any write beyond it.
 	std::vector<ANSICHAR> Buffer(static_cast<size_t>(SrcLen) * StringConv::MaxUTF8BytesPerTCHAR);
-	const int32 Written = StringConv::TCHARToUTF8(Buffer.data(), Units.data(), SrcLen);
+	const int32 Written = StringConv::TCHARToUTF8(reinterpret_cast<UTF8CHAR*>(Buffer.data()), Units.data(), SrcLen);
 	FUZZ_CHECK(Written == ExpectedLen, "TCHARToUTF8 byte count");
 	FUZZ_CHECK(std::string(Buffer.data(), static_cast<size_t>(Written)) == Expected, "TCHARToUTF8 bytes");
 	FUZZ_CHECK(StringConv::UTF8Length(Units.data(), SrcLen) == ExpectedLen, "UTF8Length");
@@ -171,12 +172,15 @@ void CheckToUtf8(const std::u16string& Units)
 		FUZZ_CHECK(std::memcmp(Conv.Get(), Expected.data(), Expected.size() + 1) == 0, "FTCHARToUTF8 bytes");
 		FUZZ_CHECK(Heap.BlocksSince() == (ExpectedLen >= 128 ? 1 : 0), "heap only beyond 128 bytes");
 
+		// The zero-terminated form converts up to the first zero code unit.
+		const std::string ExpectedTerminated = ReferenceEncode(ConvertibleText(Units.substr(0, Units.find(u'\0'))));
 		const FTCHARToUTF8 Terminated(Units.c_str());
-		FUZZ_CHECK(Terminated.Length() == ExpectedLen, "zero-terminated FTCHARToUTF8 length");
-		FUZZ_CHECK(std::memcmp(Terminated.Get(), Expected.data(), Expected.size() + 1) == 0,
+		FUZZ_CHECK(Terminated.Length() == static_cast<int32>(ExpectedTerminated.size()),
+				   "zero-terminated FTCHARToUTF8 length");
+		FUZZ_CHECK(std::memcmp(Terminated.Get(), ExpectedTerminated.data(), ExpectedTerminated.size() + 1) == 0,
 				   "zero-terminated FTCHARToUTF8 bytes");
 
-		const FUTF8ToTCHAR Back(Conv.Get(), Conv.Length());
+		const FUTF8ToTCHAR Back(reinterpret_cast<const ANSICHAR*>(Conv.Get()), Conv.Length());
 		// For valid text Text is the text itself, so this is the round trip.
 		FUZZ_CHECK(std::u16string(Back.Get(), static_cast<size_t>(Back.Length())) == Text,
 				   "UTF-8 of a text converts back to it, '?' replacements included");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "HAL/MemoryCounters.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,13 +23,13 @@
 class FHeapBalance
 {
 public:
-	FHeapBalance() : BlocksBefore(FMemory::GetLiveBlocks()), BytesBefore(FMemory::GetLiveBytes()) {}
+	FHeapBalance() : BlocksBefore(FMemoryCounters::GetLiveBlocks()), BytesBefore(FMemoryCounters::GetLiveBytes()) {}
 	~FHeapBalance()
 	{
-		FUZZ_CHECK(FMemory::GetLiveBlocks() == BlocksBefore, "engine-heap blocks leaked");
-		FUZZ_CHECK(FMemory::GetLiveBytes() == BytesBefore, "engine-heap bytes leaked");
+		FUZZ_CHECK(FMemoryCounters::GetLiveBlocks() == BlocksBefore, "engine-heap blocks leaked");
+		FUZZ_CHECK(FMemoryCounters::GetLiveBytes() == BytesBefore, "engine-heap bytes leaked");
 	}
-	int64 BlocksSince() const { return FMemory::GetLiveBlocks() - BlocksBefore; }
+	int64 BlocksSince() const { return FMemoryCounters::GetLiveBlocks() - BlocksBefore; }
 
 private:
 	int64 BlocksBefore;

@@ -10,4 +10,3 @@
 #include "Containers/StringConv.h"
 #include "UObject/NameTypes.h"
 #include "Misc/Parse.h"
-#include "Logging/Log.h"

@@ -19,7 +19,9 @@ using UPTRINT = std::uintptr_t;
 
 // One UTF-16 code unit.
 using TCHAR = char16_t;
-// One byte of UTF-8 text; plain char, so its signedness is the platform's.
+// One byte of narrow text; plain char, so its signedness is the platform's.
 using ANSICHAR = char;
+// One byte of UTF-8 text: a character type of its own, unsigned.
+using UTF8CHAR = char8_t;
 
 #define TEXT(x) u##x

@@ -42,14 +42,19 @@ ENetMode UWorld::GetNetMode() const
 	return NetDriver ? NetDriver->GetNetMode() : NM_Standalone;
 }
 
+UNetDriver* FNetModeSetup::NewNetDriver(UObject* Outer, ENetMode NetMode)
+{
+	UNetDriver* Driver = NewObject<UNetDriver>(Outer);
+	Driver->NetMode = NetMode;
+	return Driver;
+}
+
 AActor* CreateActorInNewWorld(ENetMode NetMode)
 {
 	UWorld* World = NewObject<UWorld>();
 	if (NetMode != NM_Standalone)
 	{
-		UNetDriver* Driver = NewObject<UNetDriver>(World);
-		Driver->SetNetMode(NetMode);
-		World->SetNetDriver(Driver);
+		World->SetNetDriver(FNetModeSetup::NewNetDriver(World, NetMode));
 	}
 	return NewObject<AActor>(World);
 }

@@ -97,7 +97,7 @@ bool IsLowSurrogate(uint32 CodeUnit)
 std::string ToUtf8(const FString& Text)
 {
 	const FTCHARToUTF8 Converted(*Text, Text.Len());
-	return std::string(Converted.Get(), static_cast<size_t>(Converted.Length()));
+	return std::string(reinterpret_cast<const char*>(Converted.Get()), static_cast<size_t>(Converted.Length()));
 }
 
 bool NameMatches(const FString& Name, std::string_view Text)

@@ -8,8 +8,9 @@
 #include "Launch/LaunchPaths.h"
 #include "Launch/ProjectName.h"
 #include "LaunchText.h"
-#include "Logging/Log.h"
+#include "Logging/EngineLog.h"
 #include "Modules/ModuleManager.h"
+#include "Modules/ModuleManagerInternals.h"
 #include "UObject/UObjectGlobals.h"
 
 #include <cstdio>
@@ -34,6 +35,13 @@ void PrintError(const FString& Message)
 	std::fprintf(stderr, "Quillmere: %s\n", ToUtf8(Message).c_str());
 }
 
+// A fault of the command line, followed by the usage line.
+void PrintCommandLineError(const FString& Message)
+{
+	PrintError(Message);
+	std::fprintf(stderr, "%s\n", ToUtf8(LaunchUsage).c_str());
+}
+
 int32 FatalError(const FString& Message)
 {
 	UE_LOG(LogInit, Fatal, Message);
@@ -54,8 +62,7 @@ int32 GuardedMain(int32 ArgC, const ANSICHAR* const* ArgV)
 	FString Error;
 	if (!ParseLaunchCommandLine(ArgC, ArgV, CommandLine, Error))
 	{
-		PrintError(Error);
-		std::fprintf(stderr, "%s\n", ToUtf8(LaunchUsage).c_str());
+		PrintCommandLineError(Error);
 		return 2;
 	}
 
@@ -73,8 +80,8 @@ int32 GuardedMain(int32 ArgC, const ANSICHAR* const* ArgV)
 	{
 		if (!CommandLine.BaseDir.IsEmpty())
 		{
-			PrintError(Concat(TEXT("Option '-basedir' names no directory that can be entered: '"), CommandLine.BaseDir,
-							  TEXT("'.")));
+			PrintCommandLineError(Concat(TEXT("Option '-basedir' names no directory that can be entered: '"),
+										 CommandLine.BaseDir, TEXT("'.")));
 			return 2;
 		}
 		return FatalError(TEXT("Cannot enter the executable's directory."));
@@ -109,7 +116,7 @@ int32 GuardedMain(int32 ArgC, const ANSICHAR* const* ArgV)
 	GEngine = NewObject<UEngine>();
 
 	FModuleManager& ModuleManager = FModuleManager::Get();
-	for (FName ModuleName : ModuleManager.GetStaticallyLinkedModuleNames())
+	for (FName ModuleName : FModuleManagerInternals::GetStaticallyLinkedModuleNames(ModuleManager))
 	{
 		ModuleManager.LoadModule(ModuleName);
 		UE_LOG(LogInit, Display, Concat(TEXT("Loaded module: "), ModuleName.ToString()));
@@ -117,7 +124,7 @@ int32 GuardedMain(int32 ArgC, const ANSICHAR* const* ArgV)
 
 	const int32 ExitCode = RunGame(Settings);
 
-	ModuleManager.ShutdownAllModules();
+	ModuleManager.UnloadModulesAtShutdown();
 	UE_LOG(LogExit, Display, TEXT("Modules shut down"));
 	GLog->CloseLogFile();
 	return ExitCode;

@@ -27,6 +27,6 @@ inline FString FromUtf8(const ANSICHAR* Text)
 inline std::string ToUtf8(const FString& Text)
 {
 	const FTCHARToUTF8 Conv(*Text, Text.Len());
-	return std::string(Conv.Get(), static_cast<SIZE_T>(Conv.Length()));
+	return std::string(reinterpret_cast<const char*>(Conv.Get()), static_cast<SIZE_T>(Conv.Length()));
 }
 } // namespace UE::Launch::Private

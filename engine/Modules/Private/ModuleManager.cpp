@@ -1,5 +1,7 @@
 // Quillmere stand-in engine: the module manager.
 #include "Modules/ModuleManager.h"
+#include "Misc/CompiledInHandOverLog.h"
+#include "Modules/ModuleManagerInternals.h"
 
 #include <algorithm>
 
@@ -12,14 +14,15 @@ FModuleManager& FModuleManager::Get()
 void FModuleManager::RegisterStaticallyLinkedModule(FName InModuleName,
 													const FInitializeStaticallyLinkedModule& InInitializer)
 {
+	AddCompiledInHandOver(ECompiledInKind::Module, nullptr, *InModuleName.ToString());
 	Modules.Add(FModuleInfo{InModuleName, InInitializer, nullptr, 0});
 }
 
-TArray<FName> FModuleManager::GetStaticallyLinkedModuleNames() const
+TArray<FName> FModuleManagerInternals::GetStaticallyLinkedModuleNames(const FModuleManager& Manager)
 {
 	TArray<FName> Names;
-	Names.Reserve(Modules.Num());
-	for (const FModuleInfo& Info : Modules)
+	Names.Reserve(Manager.Modules.Num());
+	for (const FModuleManager::FModuleInfo& Info : Manager.Modules)
 	{
 		Names.Add(Info.Name);
 	}
@@ -57,7 +60,7 @@ bool FModuleManager::UnloadModule(FName InModuleName)
 	return true;
 }
 
-void FModuleManager::ShutdownAllModules()
+void FModuleManager::UnloadModulesAtShutdown()
 {
 	// The modules to shut down, last loaded first.
 	TArray<int32> Order;

@@ -1,5 +1,6 @@
 // Quillmere stand-in engine: conversions between UTF-16 engine text and UTF-8 bytes.
 #include "Containers/StringConv.h"
+#include "Containers/Utf8Conversion.h"
 
 #include "HAL/UnrealMemory.h"
 
@@ -30,7 +31,7 @@ bool IsLowSurrogate(uint32 Unit)
 	return Unit >= 0xDC00 && Unit <= 0xDFFF;
 }
 
-// Converts the code units from In up to Stop, none of them zero, and returns the bytes written; a high surrogate
+// Converts the code units from In up to Stop and returns the bytes written; a high surrogate
 // just before Stop still pairs with a low one at Stop when that lies before End (In then ends past Stop). Writes
 // exactly the bytes it counts. Serves text that needs surrogate handling, and targets without SSE2.
 template <bool bWrite>
@@ -136,30 +137,25 @@ struct FUnitBlock
 		return static_cast<uint32>(_mm_movemask_epi8(_mm_packs_epi16(Compared, Compared))) & 0xFFu;
 	}
 
-	// All eight lanes in 1..0x7F: a signed compare each way (units from 0x8000 are negative).
-	bool IsAllAscii() const
-	{
-		const __m128i Ascii =
-			_mm_and_si128(_mm_cmpgt_epi16(Units, _mm_setzero_si128()), _mm_cmplt_epi16(Units, _mm_set1_epi16(0x80)));
-		return _mm_movemask_epi8(Ascii) == 0xFFFF;
-	}
+	// All eight lanes below 0x80.
+	bool IsAllAscii() const { return AllBelow80(Units); }
 
-	uint32 ZeroLanes() const { return LaneBits(_mm_cmpeq_epi16(Units, _mm_setzero_si128())); }
-
-	// All sixteen lanes of two blocks in 1..0x7F: Unit - 1 (zero wraps to 0xFFFF) is at most 0x7E in each.
+	// All sixteen lanes of two blocks below 0x80.
 	static bool AreAllAscii(const FUnitBlock& A, const FUnitBlock& B)
 	{
-		const __m128i One = _mm_set1_epi16(1);
-		const __m128i Limit = _mm_set1_epi16(0x7E);
-		const __m128i Over = _mm_or_si128(_mm_subs_epu16(_mm_sub_epi16(A.Units, One), Limit),
-										  _mm_subs_epu16(_mm_sub_epi16(B.Units, One), Limit));
-		return _mm_movemask_epi8(_mm_cmpeq_epi16(Over, _mm_setzero_si128())) == 0xFFFF;
+		return AllBelow80(_mm_or_si128(A.Units, B.Units));
 	}
 
-	// Whether two blocks hold a zero unit or a unit the block conversion cannot take.
-	static bool AnyZeroOrSpecial(const FUnitBlock& A, const FUnitBlock& B)
+	// Whether two blocks hold a unit the block conversion cannot take.
+	static bool AnySpecial(const FUnitBlock& A, const FUnitBlock& B)
 	{
-		return (A.ZeroLanes() | B.ZeroLanes() | A.SpecialLanes() | B.SpecialLanes()) != 0;
+		return (A.SpecialLanes() | B.SpecialLanes()) != 0;
+	}
+
+	static bool AllBelow80(__m128i Lanes)
+	{
+		const __m128i High = _mm_and_si128(Lanes, _mm_set1_epi16(static_cast<int16>(0xFF80)));
+		return _mm_movemask_epi8(_mm_cmpeq_epi16(High, _mm_setzero_si128())) == 0xFFFF;
 	}
 
 	uint32 NonAsciiLanes() const
@@ -254,10 +250,9 @@ int32 EncodeBmpBlock(uint8* Out, const FUnitBlock& Block, uint64 LaneMask)
 }
 
 // Converts the block of eight units at In, with more than eight units before End, and returns the bytes written;
-// In moves past the units converted. A zero unit in the block moves End to it instead and converts nothing, leaving
-// the units before it to the final block.
+// In moves past the units converted.
 template <bool bWrite>
-int32 EncodeBlock(uint8* Out, const FUnitBlock& Block, const TCHAR*& In, const TCHAR*& End)
+int32 EncodeBlock(uint8* Out, const FUnitBlock& Block, const TCHAR*& In, const TCHAR* End)
 {
 	// Plain ASCII first: one compare pair and a pack, eight bytes stored exactly.
 	if (Block.IsAllAscii())
@@ -269,11 +264,6 @@ int32 EncodeBlock(uint8* Out, const FUnitBlock& Block, const TCHAR*& In, const T
 		}
 		In += 8;
 		return 8;
-	}
-	if (const uint32 Zeros = Block.ZeroLanes())
-	{
-		End = In + __builtin_ctz(Zeros);
-		return 0;
 	}
 	if (!Block.SpecialLanes())
 	{
@@ -321,14 +311,13 @@ int32 EncodeUTF8(uint8* Dest, const TCHAR* Src, int32 SrcLen)
 			In += 16;
 			continue;
 		}
-		if (!FUnitBlock::AnyZeroOrSpecial(First, Second))
+		if (!FUnitBlock::AnySpecial(First, Second))
 		{
 			Count += EncodeBmpBlock<bWrite, true>(OutputAt<bWrite>(Dest, Count), First, ~0ull);
 			Count += EncodeBmpBlock<bWrite, true>(OutputAt<bWrite>(Dest, Count), Second, ~0ull);
 			In += 16;
 			continue;
 		}
-		// A zero unit leaves fewer than eight units to End, which ends the loop.
 		Count += EncodeBlock<bWrite>(OutputAt<bWrite>(Dest, Count), First, In, End);
 	}
 
@@ -363,7 +352,7 @@ int32 EncodeUTF8(uint8* Dest, const TCHAR* Src, int32 SrcLen)
 			}
 			return Count + PairLeft;
 		}
-		if (!FUnitBlock::AnyZeroOrSpecial(First, Second))
+		if (!FUnitBlock::AnySpecial(First, Second))
 		{
 			// Skipped lanes store their scratch bytes at the current end without advancing it. The first block,
 			// when it has units of its own, is followed by eight more: room for its wide stores.
@@ -386,10 +375,9 @@ int32 EncodeUTF8(uint8* Dest, const TCHAR* Src, int32 SrcLen)
 		Count += EncodeBlock<bWrite>(OutputAt<bWrite>(Dest, Count), FUnitBlock::Load(In), In, End);
 	}
 
-	// The last 1..8 units (none after a zero unit at a block start), as one block whose first lanes are skipped.
-	// With eight units behind End it re-reads them in place (the skipped lanes were converted already); otherwise
-	// the units are copied to the end of a zeroed block. Reading never goes past End, and a zero unit in the block
-	// still ends the text.
+	// The last 1..8 units, as one block whose first lanes are skipped. With eight units behind End it re-reads them
+	// in place (the skipped lanes were converted already); otherwise the units are copied to the end of a zeroed
+	// block. Reading never goes past End.
 	const int32 Left = static_cast<int32>(End - In);
 	if (Left == 0)
 	{
@@ -416,15 +404,8 @@ int32 EncodeUTF8(uint8* Dest, const TCHAR* Src, int32 SrcLen)
 	{
 		Block = FUnitBlock::LoadPadded(In, Skip);
 	}
-	const uint32 OwnLanes = (0xFFu << Skip) & 0xFFu;
-	const uint32 Zeros = Block.ZeroLanes() & OwnLanes;
-	// The own lanes before the first zero one (all of them without a zero: 0 - 1 sets every bit).
-	const uint32 Lanes = OwnLanes & ((Zeros & (0u - Zeros)) - 1u);
-	if (Lanes == 0)
-	{
-		return Count;
-	}
-	const int32 LaneCount = __builtin_popcount(Lanes);
+	const uint32 Lanes = (0xFFu << Skip) & 0xFFu;
+	const int32 LaneCount = Left;
 	if (!(Block.NonAsciiLanes() & Lanes))
 	{
 		if constexpr (bWrite)
@@ -448,23 +429,17 @@ int32 EncodeUTF8(uint8* Dest, const TCHAR* Src, int32 SrcLen)
 	}
 	if (!(Block.SpecialLanes() & Lanes))
 	{
-		// Skipped lanes store their scratch bytes at the current end, and lanes after a zero ones at the final
-		// end, where the zero unit's own three bytes of bound leave room for them.
-		const uint64 LaneMask = (~0ull >> (64 - 8 * LaneCount)) << (8 * Skip);
-		if (!Zeros && Skip <= 6)
+		// Skipped lanes store their scratch bytes at the current end.
+		const uint64 LaneMask = ~0ull << (8 * Skip);
+		if (Skip <= 6)
 		{
 			return Count + EncodeBmpBlock<bWrite, true, false>(OutputAt<bWrite>(Dest, Count), Block, LaneMask);
 		}
 		return Count + EncodeBmpBlock<bWrite>(OutputAt<bWrite>(Dest, Count), Block, LaneMask);
 	}
-	return Count + EncodeUnits<bWrite>(OutputAt<bWrite>(Dest, Count), In, In + LaneCount, In + LaneCount);
+	return Count + EncodeUnits<bWrite>(OutputAt<bWrite>(Dest, Count), In, End, End);
 #else
-	const TCHAR* Stop = In;
-	while (Stop < End && *Stop)
-	{
-		++Stop;
-	}
-	return EncodeUnits<bWrite>(Dest, In, Stop, Stop);
+	return EncodeUnits<bWrite>(Dest, In, End, End);
 #endif
 }
 
@@ -583,7 +558,7 @@ int32 DecodeUTF8(TCHAR* Out, const uint8* In, int32 SrcLen)
 }
 } // namespace
 
-int32 StringConv::TCHARToUTF8(ANSICHAR* Dest, const TCHAR* Src, int32 SrcLen)
+int32 StringConv::TCHARToUTF8(UTF8CHAR* Dest, const TCHAR* Src, int32 SrcLen)
 {
 	return EncodeUTF8<true>(reinterpret_cast<uint8*>(Dest), Src, SrcLen);
 }
@@ -637,6 +612,7 @@ FTCHARToUTF8::~FTCHARToUTF8()
 
 void FTCHARToUTF8::Init(const TCHAR* Src, int32 SrcLen)
 {
+	static_assert(InlineScratchBytes == StringConv::MaxUTF8ScratchBytes);
 	Ptr = InlineBuffer;
 	// Short sources fit in place whatever they hold; longer ones are measured first so the heap is used only when
 	// the result really needs more than the inline buffer.
@@ -646,10 +622,10 @@ void FTCHARToUTF8::Init(const TCHAR* Src, int32 SrcLen)
 	{
 		// Sized by the exact count, so the conversion's scratch bytes past it need room as well.
 		Ptr =
-			static_cast<ANSICHAR*>(FMemory::Malloc(static_cast<SIZE_T>(Needed) + 1 + StringConv::MaxUTF8ScratchBytes));
+			static_cast<UTF8CHAR*>(FMemory::Malloc(static_cast<SIZE_T>(Needed) + 1 + StringConv::MaxUTF8ScratchBytes));
 	}
 	Len = StringConv::TCHARToUTF8(Ptr, Src, SrcLen);
-	Ptr[Len] = '\0';
+	Ptr[Len] = u8'\0';
 }
 
 FUTF8ToTCHAR::FUTF8ToTCHAR(const ANSICHAR* Src)

@@ -1,7 +1,7 @@
 // Quillmere stand-in engine: the engine string.
 #include "Containers/UnrealString.h"
 
-#include "Containers/StringConv.h"
+#include "Containers/Utf8Conversion.h"
 
 #include <cstring>
 

@@ -1,5 +1,6 @@
 // Quillmere stand-in engine: the engine heap.
 #include "HAL/UnrealMemory.h"
+#include "HAL/MemoryCounters.h"
 
 #include "Misc/AssertionMacros.h"
 
@@ -124,12 +125,12 @@ void FMemory::Free(void* Original)
 	}
 }
 
-int64 FMemory::GetLiveBlocks()
+int64 FMemoryCounters::GetLiveBlocks()
 {
 	return GLiveBlocks.load(std::memory_order_relaxed);
 }
 
-int64 FMemory::GetLiveBytes()
+int64 FMemoryCounters::GetLiveBytes()
 {
 	return GLiveBytes.load(std::memory_order_relaxed);
 }

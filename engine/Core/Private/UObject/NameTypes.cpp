@@ -1,7 +1,7 @@
 // Quillmere stand-in engine: interned names.
 #include "UObject/NameTypes.h"
 
-#include "Containers/StringConv.h"
+#include "Containers/Utf8Conversion.h"
 
 #include <mutex>
 #include <string>

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-// Every engine allocation (strings, arrays, engine and module objects) goes through FMemory. It counts the blocks
-// and bytes currently allocated, so tests can show that something was freed exactly once and that a run leaves
-// nothing behind. Out of memory is fatal: these functions never return null for a non-zero request.
+// Every engine allocation (strings, arrays, engine and module objects) goes through FMemory, which counts the
+// blocks and bytes currently allocated (FMemoryCounters). Out of memory is fatal: these functions never return null
+// for a non-zero request.
 struct FMemory
 {
 	// Alignment 0 means the default alignment (16 bytes); larger powers of two are honoured.
@@ -17,9 +17,6 @@ struct FMemory
 	static void* Realloc(void* Original, SIZE_T Count, uint32 Alignment = 0);
 	// Free(nullptr) does nothing.
 	static void Free(void* Original);
-
-	static int64 GetLiveBlocks();
-	static int64 GetLiveBytes();
 
 	static void* Memcpy(void* Dest, const void* Src, SIZE_T Count)
 	{

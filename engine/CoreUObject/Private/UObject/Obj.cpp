@@ -6,6 +6,7 @@
 #include "UObject/UObjectBase.h"
 #include "UObject/UObjectCodeGen.h"
 #include "UObject/UObjectGlobals.h"
+#include "Misc/CompiledInHandOverLog.h"
 #include "UObjectRegistry.h"
 
 #include <new>
@@ -80,11 +81,6 @@ FName FUObjectRegistry::MakeUniqueName(const UObject* Outer, const FString& Base
 			return Name;
 		}
 	}
-}
-
-void FUObjectRegistry::AddHandOver(ECompiledInKind Kind, const TCHAR* PackageName, const TCHAR* Name)
-{
-	HandOvers.push_back({Kind, PackageName, Name});
 }
 
 void FUObjectRegistry::AddStructOps(const TCHAR* PackageName, const TCHAR* StructName,
@@ -301,46 +297,25 @@ void RegisterCompiledInInfo(const TCHAR* PackageName, const FClassRegisterCompil
 	FUObjectRegistry& Registry = FUObjectRegistry::Get();
 	for (size_t Index = 0; Index < NumClassInfo; ++Index)
 	{
-		Registry.AddHandOver(ECompiledInKind::Class, PackageName, ClassInfo[Index].Name);
+		AddCompiledInHandOver(ECompiledInKind::Class, PackageName, ClassInfo[Index].Name);
 		Registry.AddPending({ClassInfo[Index].OuterRegister, nullptr, nullptr});
 	}
 	for (size_t Index = 0; Index < NumStructInfo; ++Index)
 	{
-		Registry.AddHandOver(ECompiledInKind::Struct, PackageName, StructInfo[Index].Name);
+		AddCompiledInHandOver(ECompiledInKind::Struct, PackageName, StructInfo[Index].Name);
 		Registry.AddStructOps(PackageName, StructInfo[Index].Name, StructInfo[Index].CreateCppStructOps());
 		Registry.AddPending({nullptr, StructInfo[Index].OuterRegister, nullptr});
 	}
 	for (size_t Index = 0; Index < NumEnumInfo; ++Index)
 	{
-		Registry.AddHandOver(ECompiledInKind::Enum, PackageName, EnumInfo[Index].Name);
+		AddCompiledInHandOver(ECompiledInKind::Enum, PackageName, EnumInfo[Index].Name);
 		Registry.AddPending({nullptr, nullptr, EnumInfo[Index].OuterRegister});
 	}
 }
 
 void RegisterCompiledInInfo(UPackage* (*)(), const TCHAR* PackageName, FPackageRegistrationInfo&)
 {
-	FUObjectRegistry::Get().AddHandOver(ECompiledInKind::Package, PackageName, PackageName);
-}
-
-const std::vector<FCompiledInHandOver>& GetCompiledInHandOverLog()
-{
-	return FUObjectRegistry::Get().GetHandOverLog();
-}
-
-const TCHAR* LexToString(ECompiledInKind Kind)
-{
-	switch (Kind)
-	{
-		case ECompiledInKind::Package:
-			return TEXT("Package");
-		case ECompiledInKind::Class:
-			return TEXT("Class");
-		case ECompiledInKind::Struct:
-			return TEXT("Struct");
-		case ECompiledInKind::Enum:
-			return TEXT("Enum");
-	}
-	return TEXT("");
+	AddCompiledInHandOver(ECompiledInKind::Package, PackageName, PackageName);
 }
 
 // The reflection types themselves, and UObject, live in "/Script/CoreUObject".

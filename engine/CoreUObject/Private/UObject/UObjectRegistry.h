@@ -31,13 +31,10 @@ public:
 		UScriptStruct* (*Struct)() = nullptr;
 		UEnum* (*Enum)() = nullptr;
 	};
-	void AddHandOver(ECompiledInKind Kind, const TCHAR* PackageName, const TCHAR* Name);
 	void AddPending(const FPendingRegistration& Registration) { Pending.push_back(Registration); }
 	void AddStructOps(const TCHAR* PackageName, const TCHAR* StructName, UScriptStruct::ICppStructOps* Ops);
 	UScriptStruct::ICppStructOps* FindStructOps(FName PackageName, FName StructName) const;
 	void ProcessPending();
-
-	const std::vector<FCompiledInHandOver>& GetHandOverLog() const { return HandOvers; }
 
 	// Building is reentrant: a type builds its dependencies first. Classes of objects made while building wait
 	// until the outermost build is done (see UObjectCodeGen.cpp).
@@ -62,7 +59,6 @@ private:
 	};
 
 	std::vector<UObject*> Objects;
-	std::vector<FCompiledInHandOver> HandOvers;
 	std::vector<FPendingRegistration> Pending;
 	std::vector<FStructOpsEntry> StructOps;
 	std::vector<FDeferredClass> DeferredClasses;

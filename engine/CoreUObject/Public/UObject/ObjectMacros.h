@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Misc/EnumClassFlags.h"
 
 #include <cstddef>
 
@@ -24,28 +25,6 @@ inline constexpr int32 INDEX_NONE = -1;
 
 #define UE_ARRAY_COUNT(Array) (static_cast<int32>(sizeof(Array) / sizeof((Array)[0])))
 #define STRUCT_OFFSET(Struct, Member) (static_cast<int32>(offsetof(Struct, Member)))
-
-#define ENUM_CLASS_FLAGS_OPERATORS(Enum)                                                                               \
-	inline constexpr Enum operator|(Enum A, Enum B)                                                                    \
-	{                                                                                                                  \
-		return static_cast<Enum>(static_cast<uint64>(A) | static_cast<uint64>(B));                                     \
-	}                                                                                                                  \
-	inline constexpr Enum operator&(Enum A, Enum B)                                                                    \
-	{                                                                                                                  \
-		return static_cast<Enum>(static_cast<uint64>(A) & static_cast<uint64>(B));                                     \
-	}                                                                                                                  \
-	inline constexpr Enum operator~(Enum A)                                                                            \
-	{                                                                                                                  \
-		return static_cast<Enum>(~static_cast<uint64>(A));                                                             \
-	}                                                                                                                  \
-	inline Enum& operator|=(Enum& A, Enum B)                                                                           \
-	{                                                                                                                  \
-		return A = A | B;                                                                                              \
-	}                                                                                                                  \
-	inline Enum& operator&=(Enum& A, Enum B)                                                                           \
-	{                                                                                                                  \
-		return A = A & B;                                                                                              \
-	}
 
 // Flags of a property. A parameter's flags say how it is declared:
 //   every parameter, the result included         CPF_Parm
@@ -76,7 +55,7 @@ enum EPropertyFlags : uint64
 	// ... and it is copied and compared as plain bytes.
 	CPF_IsPlainOldData = 1ull << 10,
 };
-ENUM_CLASS_FLAGS_OPERATORS(EPropertyFlags)
+ENUM_CLASS_FLAGS(EPropertyFlags)
 
 enum EFunctionFlags : uint32
 {
@@ -91,7 +70,7 @@ enum EFunctionFlags : uint32
 	// Some parameter, the result included, has CPF_OutParm.
 	FUNC_HasOutParms = 1u << 6,
 };
-ENUM_CLASS_FLAGS_OPERATORS(EFunctionFlags)
+ENUM_CLASS_FLAGS(EFunctionFlags)
 
 enum EPackageFlags : uint32
 {
@@ -101,7 +80,7 @@ enum EPackageFlags : uint32
 	PKG_EditorOnly = 1u << 1,
 	PKG_Developer = 1u << 2,
 };
-ENUM_CLASS_FLAGS_OPERATORS(EPackageFlags)
+ENUM_CLASS_FLAGS(EPackageFlags)
 
 enum EClassFlags : uint32
 {
@@ -113,7 +92,7 @@ enum EClassFlags : uint32
 	// Described by hand inside the engine rather than by the header tool.
 	CLASS_Intrinsic = 1u << 2,
 };
-ENUM_CLASS_FLAGS_OPERATORS(EClassFlags)
+ENUM_CLASS_FLAGS(EClassFlags)
 
 enum EObjectFlags : uint32
 {
@@ -123,4 +102,4 @@ enum EObjectFlags : uint32
 	// A reflection object built by the engine from a compiled-in description.
 	RF_MarkAsNative = 1u << 2,
 };
-ENUM_CLASS_FLAGS_OPERATORS(EObjectFlags)
+ENUM_CLASS_FLAGS(EObjectFlags)

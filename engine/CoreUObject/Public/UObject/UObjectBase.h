@@ -4,7 +4,6 @@
 #include "UObject/Class.h"
 
 #include <utility>
-#include <vector>
 
 class UPackage;
 
@@ -66,24 +65,3 @@ struct FRegisterCompiledInInfo
 		RegisterCompiledInInfo(std::forward<ArgsType>(Args)...);
 	}
 };
-
-enum class ECompiledInKind : uint8
-{
-	Package,
-	Class,
-	Struct,
-	Enum,
-};
-
-// One entry of the hand-over log: what was handed over, in which package, under which name (for the package hook,
-// the package name again).
-struct FCompiledInHandOver
-{
-	ECompiledInKind Kind;
-	const TCHAR* PackageName;
-	const TCHAR* Name;
-};
-
-// Every hand-over since the process started, in order.
-const std::vector<FCompiledInHandOver>& GetCompiledInHandOverLog();
-const TCHAR* LexToString(ECompiledInKind Kind);

@@ -27,10 +27,9 @@ public:
 
 	void ClearOnScreenDebugMessages();
 
-	// What a frame would draw, top to bottom.
-	const TArray<FScreenMessageString>& GetOnScreenDebugMessages() const { return ScreenMessages; }
-
 private:
+	friend struct FOnScreenMessages;
+
 	TArray<FScreenMessageString> ScreenMessages;
 };
 

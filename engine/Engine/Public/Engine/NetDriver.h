@@ -12,8 +12,9 @@ class UNetDriver : public UObject
 
 public:
 	ENetMode GetNetMode() const { return NetMode; }
-	void SetNetMode(ENetMode InNetMode) { NetMode = InNetMode; }
 
 private:
+	friend struct FNetModeSetup;
+
 	ENetMode NetMode = NM_Standalone;
 };

@@ -18,11 +18,12 @@ public:
 
 	// The net driver that serves the actor: the one set for it, else its world's; null when there is none.
 	UNetDriver* GetNetDriver() const;
-	void SetNetDriver(UNetDriver* InNetDriver) { NetDriver = InNetDriver; }
 
 	// The mode of the net driver that serves the actor; without one, its world's; without either, standalone.
 	ENetMode GetNetMode() const;
 
 private:
+	friend struct FNetModeSetup;
+
 	UNetDriver* NetDriver = nullptr;
 };

@@ -46,9 +46,6 @@ public:
 
 	void RegisterStaticallyLinkedModule(FName InModuleName, const FInitializeStaticallyLinkedModule& InInitializer);
 
-	// In the order in which they registered.
-	TArray<FName> GetStaticallyLinkedModuleNames() const;
-
 	// Creates the module object through its factory and starts it up; a loaded module is returned as it is.
 	// Null when no module of that name is registered.
 	IModuleInterface* LoadModule(FName InModuleName);
@@ -58,13 +55,15 @@ public:
 
 	// Engine shut-down, last loaded first: the pre-unload callbacks of every module that supports automatic
 	// shut-down, then, module by module, its shut-down and destruction. Other modules stay loaded.
-	void ShutdownAllModules();
+	void UnloadModulesAtShutdown();
 
 	bool IsModuleLoaded(FName InModuleName) const;
 	// Null when the module is not loaded.
 	IModuleInterface* GetModule(FName InModuleName) const;
 
 private:
+	friend struct FModuleManagerInternals;
+
 	struct FModuleInfo
 	{
 		FName Name;

@@ -1,4 +1,4 @@
-// Quillmere stand-in engine: the engine log.
+// Quillmere stand-in engine: the engine log. Internal to the engine: its interface is the stand-in's own.
 #pragma once
 
 #include "CoreTypes.h"

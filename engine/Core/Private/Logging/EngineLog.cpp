@@ -1,5 +1,5 @@
 // Quillmere stand-in engine: the engine log.
-#include "Logging/Log.h"
+#include "Logging/EngineLog.h"
 
 #include "Containers/StringConv.h"
 
@@ -47,14 +47,16 @@ FEngineLog* const GLog = &GLogStorage.Log;
 
 bool FEngineLog::SetLogFile(const FString& Path)
 {
-	const FTCHARToUTF8 PathUtf8(*Path, Path.Len());
-	const std::filesystem::path FilePath(PathUtf8.Get());
+	// Text after a zero code unit is no part of a path or a line, as for any zero-terminated text.
+	const FTCHARToUTF8 PathUtf8(*Path);
+	const char* const PathText = reinterpret_cast<const char*>(PathUtf8.Get());
+	const std::filesystem::path FilePath(PathText);
 	std::error_code Error;
 	if (FilePath.has_parent_path())
 	{
 		std::filesystem::create_directories(FilePath.parent_path(), Error);
 	}
-	std::FILE* NewFile = std::fopen(PathUtf8.Get(), "w");
+	std::FILE* NewFile = std::fopen(PathText, "w");
 	std::lock_guard<std::mutex> Lock(Mutex);
 	if (File)
 	{
@@ -77,15 +79,15 @@ void FEngineLog::CloseLogFile()
 void FEngineLog::Log(const TCHAR* Category, ELogVerbosity::Type Verbosity, const FString& Message)
 {
 	const FTCHARToUTF8 CategoryUtf8(Category);
-	const FTCHARToUTF8 MessageUtf8(*Message, Message.Len());
-	std::string Line(CategoryUtf8.Get(), static_cast<SIZE_T>(CategoryUtf8.Length()));
+	const FTCHARToUTF8 MessageUtf8(*Message);
+	std::string Line(reinterpret_cast<const char*>(CategoryUtf8.Get()), static_cast<SIZE_T>(CategoryUtf8.Length()));
 	Line += ": ";
 	if (Verbosity != ELogVerbosity::Log)
 	{
 		Line += VerbosityName(Verbosity);
 		Line += ": ";
 	}
-	Line.append(MessageUtf8.Get(), static_cast<SIZE_T>(MessageUtf8.Length()));
+	Line.append(reinterpret_cast<const char*>(MessageUtf8.Get()), static_cast<SIZE_T>(MessageUtf8.Length()));
 
 	std::lock_guard<std::mutex> Lock(Mutex);
 	std::fprintf(stderr, "%s\n", Line.c_str());
