@@ -4,7 +4,7 @@
 // cached Indel scorer over the choices already held as UTF-8 byte strings, unsigned and signed, with the search's
 // cutoffs) and then the search, so the ratios compare runs made moments apart on a machine whose load may drift.
 // The conversion floor scores the same way but converts each choice from the engine string with FTCHARToUTF8 just
-// before scoring it, as a search must, and scores its bytes up to the first zero byte.
+// before scoring its bytes, as a search must: the least that a module on this engine can do.
 // Reported: ns_per_choice of the search, x_floor (over the unsigned floor), x_signed_floor and x_conv_floor. Extract
 // with cutoff 0 copies every choice into a hit, which costs more than the scoring; its x_floor_with_hits and
 // x_conv_floor_with_hits compare it with the unsigned and conversion floors that also write those hits.
@@ -22,7 +22,6 @@
 #include <rapidfuzz/fuzz.hpp>
 
 #include <chrono>
-#include <cstring>
 #include <map>
 #include <span>
 #include <string>
@@ -165,14 +164,10 @@ int32 RunFloorWithHits(const FChoiceData& Data, ESearch Search, TArray<FMatchRes
 	return Matches.Num();
 }
 
-// The bytes of a converted choice up to its first zero byte, held by Conv. The cast accepts whichever 8-bit
-// character type Get() returns.
+// The bytes of a converted choice, held by Conv. The cast accepts whichever 8-bit character type Get() returns.
 std::span<const uint8> ConvertedBytes(const FTCHARToUTF8& Conv)
 {
-	const uint8* const Bytes = reinterpret_cast<const uint8*>(Conv.Get());
-	const size_t Length = static_cast<size_t>(Conv.Length());
-	const void* const Zero = std::memchr(Bytes, 0, Length);
-	return {Bytes, Zero ? static_cast<const uint8*>(Zero) : Bytes + Length};
+	return {reinterpret_cast<const uint8*>(Conv.Get()), static_cast<size_t>(Conv.Length())};
 }
 
 // The conversion floor: the unsigned floor's scorer calls and comparisons, each choice converted just before it is

@@ -240,14 +240,15 @@ TEST(FToUtf8, SpecialUnitAtEveryOffset_MatchesPiecewiseConversion)
 	}
 }
 
-// Blocks are eight code units; texts of lengths around one and two blocks, each filled with units of one width,
-// with a zero, a surrogate pair, a lone surrogate or a noncharacter at offsets next to the block edges.
+// Blocks are eight code units; texts of lengths around one and two blocks and around the 48 units of the short
+// ASCII path, each filled with units of one width, with a zero, a surrogate pair, a lone surrogate or a
+// noncharacter at offsets next to the block edges.
 TEST(FToUtf8, BlockEdges_MatchTheReference)
 {
 	const std::vector<std::u16string> Fills = {u"a"s, u"\u00e9"s, u"\u4e2d"s, u"\u07ff"s, u"\u0800"s};
 	const std::vector<std::u16string> Specials = {u"\0"s,	  u"\xD83D\xDE00"s, u"\xD83D"s, u"\xDE00"s,	  u"\ufffe"s,
 												  u"\uffff"s, u"\u00e9"s,		u"\u4e2d"s, u"\0\xDE00"s, u"\xD83D\0"s};
-	for (const size_t Length : {1, 2, 3, 7, 8, 9, 15, 16, 17, 23, 24, 25})
+	for (const size_t Length : {1, 2, 3, 7, 8, 9, 15, 16, 17, 23, 24, 25, 33, 40, 47, 48, 49})
 	{
 		for (const std::u16string& Fill : Fills)
 		{

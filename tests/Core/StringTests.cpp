@@ -1,6 +1,7 @@
 #include "CoreTestSupport.h"
 
 #include <climits>
+#include <string>
 
 namespace
 {
@@ -166,6 +167,44 @@ TEST_F(FStringTest, Mid_OfEmptyString_IsEmptyWithoutStorage)
 	EXPECT_EQ(Empty.Mid(0, 5).GetCharArray().Num(), 0);
 	EXPECT_EQ(Empty.Mid(INT32_MIN, INT32_MAX).GetCharArray().Num(), 0);
 	EXPECT_EQ(FString(TEXT("abc")).Mid(1, 0).GetCharArray().Num(), 0);
+}
+
+TEST_F(FStringTest, FindChar_GivesTheFirstMatchAndReachesTheTerminator)
+{
+	int32 Index = 0;
+	EXPECT_FALSE(FString().FindChar(TEXT('\0'), Index)) << "an empty string stores nothing, not even a terminator";
+	EXPECT_EQ(Index, INDEX_NONE);
+	EXPECT_FALSE(FString(TEXT("abc")).FindChar(TEXT('x'), Index));
+	EXPECT_EQ(Index, INDEX_NONE);
+	ASSERT_TRUE(FString(TEXT("abcb")).FindChar(TEXT('b'), Index));
+	EXPECT_EQ(Index, 1);
+	ASSERT_TRUE(FString(TEXT("abc")).FindChar(TEXT('\0'), Index));
+	EXPECT_EQ(Index, 3);
+	const TCHAR High[] = {'a', 0xD83D, 0};
+	ASSERT_TRUE(FString(High).FindChar(0xD83D, Index)) << "code units compare as unsigned 16-bit values";
+	EXPECT_EQ(Index, 1);
+}
+
+// The search steps by eight code units, the last step overlapping: every length and position around the steps, with
+// a later match at the end that must not be the one found.
+TEST_F(FStringTest, FindChar_AtEveryPositionOfShortAndLongStrings)
+{
+	for (int32 Length = 1; Length <= 70; ++Length)
+	{
+		for (int32 Position = 0; Position < Length; ++Position)
+		{
+			for (const TCHAR Wanted : {TEXT('x'), TEXT('\0')})
+			{
+				std::u16string Units(static_cast<size_t>(Length), u'a');
+				Units[static_cast<size_t>(Position)] = Wanted;
+				Units.back() = Wanted;
+				const FString Text(Length, Units.data());
+				int32 Index = 0;
+				ASSERT_TRUE(Text.FindChar(Wanted, Index));
+				EXPECT_EQ(Index, Position) << "length " << Length << ", zero " << (Wanted == 0);
+			}
+		}
+	}
 }
 
 TEST_F(FStringTest, Comparison_IsExactUnlessAskedToIgnoreCase)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Misc/CoreMiscDefines.h"
 #include "HAL/UnrealMemory.h"
 #include "Misc/AssertionMacros.h"
 #include "Containers/Array.h"

@@ -274,6 +274,51 @@ int32 EncodeBlock(uint8* Out, const FUnitBlock& Block, const TCHAR*& In, const T
 }
 #endif
 
+#if QUILL_UTF8_SIMD
+// Texts of 8 to 48 code units, all of them ASCII, the common case for names: six blocks of eight units at offsets
+// 0, 8, ... 40, each clamped to the last eight units, so blocks overlap where the text is shorter and no branch
+// depends on its length. Returns the bytes written, or -1 when a unit is not ASCII; writes only within SrcLen bytes.
+constexpr int32 ShortAsciiMin = 8;
+constexpr int32 ShortAsciiMax = 48;
+
+template <bool bWrite>
+int32 EncodeShortAscii(uint8* Dest, const TCHAR* Src, int32 SrcLen)
+{
+	const int32 Last = SrcLen - 8;
+	const auto Clamp = [Last](int32 Offset) { return Offset < Last ? Offset : Last; };
+	const int32 Offset1 = Clamp(8);
+	const int32 Offset2 = Clamp(16);
+	const int32 Offset3 = Clamp(24);
+	const int32 Offset4 = Clamp(32);
+	const int32 Offset5 = Last;
+	const auto Load = [Src](int32 Offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(Src + Offset)); };
+	const __m128i Units0 = Load(0);
+	const __m128i Units1 = Load(Offset1);
+	const __m128i Units2 = Load(Offset2);
+	const __m128i Units3 = Load(Offset3);
+	const __m128i Units4 = Load(Offset4);
+	const __m128i Units5 = Load(Offset5);
+	const __m128i All = _mm_or_si128(_mm_or_si128(_mm_or_si128(Units0, Units1), _mm_or_si128(Units2, Units3)),
+									 _mm_or_si128(Units4, Units5));
+	if (!FUnitBlock::AllBelow80(All))
+	{
+		return -1;
+	}
+	if constexpr (bWrite)
+	{
+		const auto Store = [Dest](int32 Offset, __m128i Units)
+		{ _mm_storel_epi64(reinterpret_cast<__m128i*>(Dest + Offset), _mm_packus_epi16(Units, Units)); };
+		Store(0, Units0);
+		Store(Offset1, Units1);
+		Store(Offset2, Units2);
+		Store(Offset3, Units3);
+		Store(Offset4, Units4);
+		Store(Offset5, Units5);
+	}
+	return SrcLen;
+}
+#endif
+
 // Dest + Offset when converting; null when measuring, where Dest is null and no offset may be applied to it.
 template <bool bWrite>
 uint8* OutputAt(uint8* Dest, int32 Offset)
@@ -291,6 +336,15 @@ int32 EncodeUTF8(uint8* Dest, const TCHAR* Src, int32 SrcLen)
 	{
 		return 0;
 	}
+#if QUILL_UTF8_SIMD
+	if (SrcLen >= ShortAsciiMin && SrcLen <= ShortAsciiMax)
+	{
+		if (const int32 Written = EncodeShortAscii<bWrite>(Dest, Src, SrcLen); Written >= 0)
+		{
+			return Written;
+		}
+	}
+#endif
 	const TCHAR* In = Src;
 	const TCHAR* End = Src + SrcLen;
 	int32 Count = 0;
@@ -597,17 +651,11 @@ FTCHARToUTF8::FTCHARToUTF8(const TCHAR* Src)
 	Init(Src, StringConv::Strlen(Src));
 }
 
-FTCHARToUTF8::FTCHARToUTF8(const TCHAR* Src, int32 SrcLen)
+int32 FTCHARToUTF8::EncodeInPlace(const TCHAR* Src, int32 SrcLen)
 {
-	Init(Src, SrcLen);
-}
-
-FTCHARToUTF8::~FTCHARToUTF8()
-{
-	if (Ptr != InlineBuffer)
-	{
-		FMemory::Free(Ptr);
-	}
+	const int32 Count = EncodeUTF8<true>(reinterpret_cast<uint8*>(InlineBuffer), Src, SrcLen);
+	InlineBuffer[Count] = u8'\0';
+	return Count;
 }
 
 void FTCHARToUTF8::Init(const TCHAR* Src, int32 SrcLen)

@@ -5,8 +5,71 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
+#if defined(__SSE2__)
+// One bit per unit of two blocks of eight at Units + First and Units + Second: whether it equals Wanted.
+uint32 MatchBits(const TCHAR* Units, int32 First, int32 Second, __m128i Wanted)
+{
+	const __m128i A = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Units + First)), Wanted);
+	const __m128i B = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Units + Second)), Wanted);
+	return static_cast<uint32>(_mm_movemask_epi8(_mm_packs_epi16(A, B)));
+}
+#endif
+
+// The index of the first of Units[0, Count) equal to Char, or INDEX_NONE. Nothing past Count is read.
+int32 FindUnit(const TCHAR* Units, int32 Count, TCHAR Char)
+{
+#if defined(__SSE2__)
+	const __m128i Wanted = _mm_set1_epi16(static_cast<int16>(Char));
+	if (Count >= 8 && Count <= 48)
+	{
+		// Short strings, such as names: six blocks of eight at offsets 0, 8, ... 40, each clamped to the last eight
+		// units, searched at once, so no branch depends on the length. Offsets only grow, so the first set bit is
+		// the first match.
+		const int32 Last = Count - 8;
+		const auto Clamp = [Last](int32 Offset) { return Offset < Last ? Offset : Last; };
+		const uint64 Bits = static_cast<uint64>(MatchBits(Units, 0, Clamp(8), Wanted)) |
+							static_cast<uint64>(MatchBits(Units, Clamp(16), Clamp(24), Wanted)) << 16 |
+							static_cast<uint64>(MatchBits(Units, Clamp(32), Last, Wanted)) << 32;
+		if (!Bits)
+		{
+			return INDEX_NONE;
+		}
+		const int32 Bit = __builtin_ctzll(Bits);
+		return Clamp(Bit & ~7) + (Bit & 7);
+	}
+	if (Count > 48)
+	{
+		// Sixteen units a step, the last step overlapping the one before it.
+		for (int32 Index = 0;; Index += 16)
+		{
+			const int32 Start = Index + 16 <= Count ? Index : Count - 16;
+			if (const uint32 Bits = MatchBits(Units, Start, Start + 8, Wanted))
+			{
+				return Start + __builtin_ctz(Bits);
+			}
+			if (Start + 16 == Count)
+			{
+				return INDEX_NONE;
+			}
+		}
+	}
+#endif
+	for (int32 Index = 0; Index < Count; ++Index)
+	{
+		if (Units[Index] == Char)
+		{
+			return Index;
+		}
+	}
+	return INDEX_NONE;
+}
+
 TCHAR FoldAsciiCase(TCHAR Char)
 {
 	return (Char >= TEXT('A') && Char <= TEXT('Z')) ? static_cast<TCHAR>(Char + (TEXT('a') - TEXT('A'))) : Char;
@@ -114,6 +177,11 @@ FString FString::Mid(int32 Start, int32 Count) const
 		return FString();
 	}
 	return FString(static_cast<int32>(Last - First), Data.GetData() + First);
+}
+
+int32 FString::FindCharIndex(TCHAR Char) const
+{
+	return FindUnit(Data.GetData(), Data.Num(), Char);
 }
 
 bool FString::Equals(const FString& Other, ESearchCase::Type SearchCase) const

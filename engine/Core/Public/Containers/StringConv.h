@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "HAL/UnrealMemory.h"
 
 // The UTF-8 form of UTF-16 text, zero-terminated. Every code unit given is converted, zero units included (each
 // gives a zero byte): a surrogate pair becomes four bytes; an unpaired surrogate, U+FFFE and U+FFFF each become one
@@ -12,8 +13,26 @@ public:
 	// A zero-terminated source, converted up to its terminator; null gives an empty result.
 	explicit FTCHARToUTF8(const TCHAR* Src);
 	// Exactly SrcLen code units.
-	FTCHARToUTF8(const TCHAR* Src, int32 SrcLen);
-	~FTCHARToUTF8();
+	FTCHARToUTF8(const TCHAR* Src, int32 SrcLen)
+	{
+		// A short source fits in place whatever it holds: a code unit takes three bytes at most.
+		if (static_cast<int64>(SrcLen) * 3 < InlineBytes)
+		{
+			Ptr = InlineBuffer;
+			Len = EncodeInPlace(Src, SrcLen);
+		}
+		else
+		{
+			Init(Src, SrcLen);
+		}
+	}
+	~FTCHARToUTF8()
+	{
+		if (Ptr != InlineBuffer)
+		{
+			FMemory::Free(Ptr);
+		}
+	}
 
 	FTCHARToUTF8(const FTCHARToUTF8&) = delete;
 	FTCHARToUTF8& operator=(const FTCHARToUTF8&) = delete;
@@ -24,6 +43,8 @@ public:
 
 private:
 	void Init(const TCHAR* Src, int32 SrcLen);
+	// Converts into the inline buffer, which holds the result and its terminator; returns the byte count.
+	int32 EncodeInPlace(const TCHAR* Src, int32 SrcLen);
 
 	static constexpr int32 InlineBytes = 128;
 	// The conversion works in blocks and may write this many bytes past a result that only just fits.

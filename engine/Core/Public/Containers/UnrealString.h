@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Misc/CoreMiscDefines.h"
 #include "Containers/Array.h"
 
 #include <cstdint>
@@ -66,6 +67,14 @@ public:
 	// (Start + Count, computed in 64 bits) to the start..Len(). Any int32 Start and Count are valid.
 	FString Mid(int32 Start, int32 Count = INT32_MAX) const;
 
+	// The index of the first code unit equal to Char, searching the stored array: the text and its terminator, so a
+	// zero Char is found at Len() at the latest unless the string is empty. False, with Index INDEX_NONE, when none.
+	bool FindChar(TCHAR Char, int32& Index) const
+	{
+		Index = FindCharIndex(Char);
+		return Index != INDEX_NONE;
+	}
+
 	// Exact comparison of the code units (zero code units included); case-insensitive only when asked.
 	bool Equals(const FString& Other, ESearchCase::Type SearchCase = ESearchCase::CaseSensitive) const;
 
@@ -76,5 +85,7 @@ public:
 	bool operator<(const FString& Other) const;
 
 private:
+	int32 FindCharIndex(TCHAR Char) const;
+
 	TArray<TCHAR> Data;
 };

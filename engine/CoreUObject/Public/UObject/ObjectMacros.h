@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CoreTypes.h"
+#include "Misc/CoreMiscDefines.h"
 #include "Misc/EnumClassFlags.h"
 
 #include <cstddef>
@@ -19,9 +20,6 @@
 #define BODY_MACRO_COMBINE_INNER(A, B, C, D) A##B##C##D
 #define BODY_MACRO_COMBINE(A, B, C, D) BODY_MACRO_COMBINE_INNER(A, B, C, D)
 #define GENERATED_BODY(...) BODY_MACRO_COMBINE(CURRENT_FILE_ID, _, __LINE__, _GENERATED_BODY)
-
-// The index that lookups return when they find nothing.
-inline constexpr int32 INDEX_NONE = -1;
 
 #define UE_ARRAY_COUNT(Array) (static_cast<int32>(sizeof(Array) / sizeof((Array)[0])))
 #define STRUCT_OFFSET(Struct, Member) (static_cast<int32>(offsetof(Struct, Member)))
