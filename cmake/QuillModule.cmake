@@ -1,3 +1,15 @@
+# quill_link_engine(<target>): the engine that module sources build against: the Public headers of the engine's
+# libraries, which hold only what the real engine offers, and none of their Internal headers.
+function(quill_link_engine target)
+	target_link_libraries(${target} PUBLIC QuillCore QuillCoreUObject QuillScript QuillEngine QuillModules)
+endfunction()
+
+# quill_check_module_boundary(<target>): compiles the engine's boundary check with the module's own include paths,
+# so the module fails to build when any of its sources could include one of the engine's internal headers.
+function(quill_check_module_boundary target)
+	target_sources(${target} PRIVATE ${QUILL_MODULE_BOUNDARY_CHECK})
+endfunction()
+
 # quill_add_module(NAME <Module> API <MODULE_API> EXCEPTIONS ON|OFF [SOURCES <file>...])
 #
 # Adds a module of the game: a static library named after the module, from <dir>/Public/*.h (its interface, seen
@@ -6,12 +18,6 @@
 # writes their glue into the build directory: <Header>.generated.h, <Header>.gen.cpp and <Module>.init.gen.cpp.
 # Sources compile in this order, which is the order of their static initialisation when the library is linked
 # whole: the module's own sources, then the generated ones sorted by file name.
-# quill_link_engine(<target>): the engine that module sources build against: each engine part's Public headers,
-# which hold only what the real engine offers, and none of the parts' Internal headers.
-function(quill_link_engine target)
-	target_link_libraries(${target} PUBLIC QuillCore QuillCoreUObject QuillScript QuillEngine QuillModules)
-endfunction()
-
 function(quill_add_module)
 	cmake_parse_arguments(ARG "" "NAME;API;EXCEPTIONS" "SOURCES" ${ARGN})
 	if(NOT ARG_NAME OR NOT ARG_API)
@@ -77,6 +83,7 @@ function(quill_add_module)
 	# The export specifier of a statically linked module is empty.
 	target_compile_definitions(${ARG_NAME} PUBLIC ${ARG_API}=)
 	quill_link_engine(${ARG_NAME})
+	quill_check_module_boundary(${ARG_NAME})
 	if(ARG_EXCEPTIONS STREQUAL "ON")
 		target_compile_options(${ARG_NAME} PRIVATE -fexceptions)
 	else()

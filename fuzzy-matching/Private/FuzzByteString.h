@@ -7,8 +7,8 @@
 
 // The UTF-8 byte string of an engine string: its text up to the first zero character. The engine's conversion
 // object converts every code unit it is given, a zero unit into a zero byte, and no other unit yields one, so the
-// bytes are cut at the first zero byte of the conversion. Up to 128 bytes stay in the object's own buffer; longer
-// texts take heap memory, released with the object.
+// bytes are cut at the first zero byte of the conversion. Up to 127 bytes (128 with the terminator) stay in the
+// object's own buffer; longer texts take heap memory, released with the object.
 //
 // The same bytes are offered as signed and as unsigned 8-bit elements. Measures that order bytes (the token
 // measures) must read them signed; Indel compares bytes only for equality, so either view gives the same results.

@@ -387,6 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
 	testing::Values(FBoundaryCase{"Ascii127", Repeat(u"a", 127), 127, 0},
 					FBoundaryCase{"Ascii128", Repeat(u"a", 128), 128, 1},
 					FBoundaryCase{"Ascii1000", Repeat(u"a", 1000), 1000, 1},
+					FBoundaryCase{"ThreeByte126", Repeat(u"\u20ac", 42), 126, 0},
 					FBoundaryCase{"ThreeByte126PlusOne", Repeat(u"\u20ac", 42) + u"a", 127, 0},
 					FBoundaryCase{"ThreeByte126PlusTwo", Repeat(u"\u20ac", 42) + u"ab", 128, 1},
 					FBoundaryCase{"FourByte124PlusThree", Repeat(u"\xD83D\xDE00", 31) + u"abc", 127, 0},

@@ -185,8 +185,9 @@ TEST_F(FStringTest, FindChar_GivesTheFirstMatchAndReachesTheTerminator)
 	EXPECT_EQ(Index, 1);
 }
 
-// The search steps by eight code units, the last step overlapping: every length and position around the steps, with
-// a later match at the end that must not be the one found.
+// Short strings are searched in overlapping blocks of eight code units, longer ones sixteen units a step, the last
+// step overlapping: every length and position around both, with a later match at the end that must not be the one
+// found.
 TEST_F(FStringTest, FindChar_AtEveryPositionOfShortAndLongStrings)
 {
 	for (int32 Length = 1; Length <= 70; ++Length)

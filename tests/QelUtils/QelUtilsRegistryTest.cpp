@@ -79,24 +79,24 @@ TEST(QelUtilsRegistry, Package_HoldsTheThreeLibrariesAndTheEnumeration)
 	EXPECT_EQ(Types, ExpectedObjects);
 }
 
-struct FParmSpec
+struct FExpectedParm
 {
 	const char16_t* Name;
 	const char16_t* Kind;
 	EPropertyFlags Flags;
 };
 
-struct FFunctionSpec
+struct FExpectedFunction
 {
 	const char16_t* Name;
 	bool bPure;
-	std::vector<FParmSpec> Parms;
+	std::vector<FExpectedParm> Parms;
 };
 
-struct FClassSpec
+struct FExpectedClass
 {
 	UClass* Class;
-	std::vector<FFunctionSpec> Functions;
+	std::vector<FExpectedFunction> Functions;
 };
 
 constexpr EPropertyFlags ConstValue = CPF_Parm | CPF_ConstParm;
@@ -122,12 +122,12 @@ std::u16string DescribeParm(const std::u16string& Name, const std::u16string& Ki
 	return Description;
 }
 
-std::vector<FClassSpec> LibrarySpecs()
+std::vector<FExpectedClass> ExpectedLibraries()
 {
-	const FParmSpec StringResult = {u"ReturnValue", u"StrProperty", Result};
+	const FExpectedParm StringResult = {u"ReturnValue", u"StrProperty", Result};
 	const auto Shift = [](const char16_t* Name, const char16_t* Kind)
 	{
-		return FFunctionSpec{
+		return FExpectedFunction{
 			Name, true, {{u"a", Kind, ConstValue}, {u"b", Kind, ConstValue}, {u"ReturnValue", Kind, Result}}};
 	};
 	return {
@@ -165,9 +165,9 @@ std::vector<FClassSpec> LibrarySpecs()
 
 TEST(QelUtilsRegistry, Libraries_DeclareTheirFunctionsWithParametersAndFlags)
 {
-	for (const FClassSpec& ClassSpec : LibrarySpecs())
+	for (const FExpectedClass& ExpectedClass : ExpectedLibraries())
 	{
-		UClass* Class = ClassSpec.Class;
+		UClass* Class = ExpectedClass.Class;
 		ASSERT_NE(Class, nullptr);
 		SCOPED_TRACE(testing::PrintToString(ToU16(Class->GetName())));
 		EXPECT_EQ(Class->GetSuperClass(), UBlueprintFunctionLibrary::StaticClass());
@@ -179,23 +179,23 @@ TEST(QelUtilsRegistry, Libraries_DeclareTheirFunctionsWithParametersAndFlags)
 			Names.push_back(ToU16(Field->GetName()));
 		}
 		std::vector<std::u16string> ExpectedNames;
-		for (const FFunctionSpec& FunctionSpec : ClassSpec.Functions)
+		for (const FExpectedFunction& ExpectedFunction : ExpectedClass.Functions)
 		{
-			ExpectedNames.push_back(FunctionSpec.Name);
+			ExpectedNames.push_back(ExpectedFunction.Name);
 		}
 		EXPECT_EQ(Names, ExpectedNames);
-		EXPECT_EQ(Class->GetNativeFunctionLookupTable().size(), ClassSpec.Functions.size());
+		EXPECT_EQ(Class->GetNativeFunctionLookupTable().size(), ExpectedClass.Functions.size());
 
-		for (const FFunctionSpec& FunctionSpec : ClassSpec.Functions)
+		for (const FExpectedFunction& ExpectedFunction : ExpectedClass.Functions)
 		{
-			SCOPED_TRACE(testing::PrintToString(std::u16string(FunctionSpec.Name)));
-			UFunction* Function = Class->FindFunctionByName(FName(FunctionSpec.Name));
+			SCOPED_TRACE(testing::PrintToString(std::u16string(ExpectedFunction.Name)));
+			UFunction* Function = Class->FindFunctionByName(FName(ExpectedFunction.Name));
 			ASSERT_NE(Function, nullptr);
 			EXPECT_TRUE(Function->HasAllFunctionFlags(FUNC_Static | FUNC_Public | FUNC_Final | FUNC_Native |
 													  FUNC_BlueprintCallable));
-			EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_BlueprintPure), FunctionSpec.bPure);
+			EXPECT_EQ(Function->HasAnyFunctionFlags(FUNC_BlueprintPure), ExpectedFunction.bPure);
 			ASSERT_NE(Function->GetNativeFunc(), nullptr);
-			EXPECT_EQ(Class->FindNativeFunction(FName(FunctionSpec.Name)), Function->GetNativeFunc());
+			EXPECT_EQ(Class->FindNativeFunction(FName(ExpectedFunction.Name)), Function->GetNativeFunc());
 
 			std::vector<std::u16string> Parms;
 			for (TFieldIterator<FProperty> It(Function); It; ++It)
@@ -204,12 +204,12 @@ TEST(QelUtilsRegistry, Libraries_DeclareTheirFunctionsWithParametersAndFlags)
 											 It->PropertyFlags));
 			}
 			std::vector<std::u16string> ExpectedParms;
-			for (const FParmSpec& Parm : FunctionSpec.Parms)
+			for (const FExpectedParm& Parm : ExpectedFunction.Parms)
 			{
 				ExpectedParms.push_back(DescribeParm(Parm.Name, Parm.Kind, Parm.Flags));
 			}
 			EXPECT_EQ(Parms, ExpectedParms);
-			EXPECT_EQ(Function->NumParms, static_cast<int32>(FunctionSpec.Parms.size()));
+			EXPECT_EQ(Function->NumParms, static_cast<int32>(ExpectedFunction.Parms.size()));
 		}
 	}
 }

@@ -139,7 +139,7 @@ UObject* UClass::GetDefaultObject() const
 {
 	if (!ClassDefaultObject)
 	{
-		// Part of the class: it lives for the whole process, outside the engine heap like the class itself.
+		// Belongs to the class: it lives for the whole process, outside the engine heap like the class itself.
 		void* Memory = ::operator new(static_cast<size_t>(GetPropertiesSize()),
 									  std::align_val_t(static_cast<size_t>(GetMinAlignment())));
 		ClassConstructor(Memory);
