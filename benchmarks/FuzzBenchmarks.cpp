@@ -25,6 +25,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace FuzzBenchmarkData;
@@ -112,19 +113,39 @@ const FChoiceData& GetChoiceData(EChoiceSet Set)
 	return Found->second;
 }
 
-// The floor: exactly the scorer calls and comparisons of the search, on bytes converted beforehand.
-template <typename ByteType>
-int32 RunFloor(const std::vector<ByteType>& Query, const std::vector<std::vector<ByteType>>& Choices, ESearch Search)
+// A choice's bytes for the scorer: as converted beforehand, or converted from the engine string by FTCHARToUTF8 just
+// before they are scored, the conversion object living only for that one call (the cast accepts whichever 8-bit
+// character type Get() returns).
+template <typename ByteType, typename ScoreType>
+double ScoreChoice(const std::vector<ByteType>& Choice, ScoreType&& Score)
+{
+	return Score(Choice);
+}
+
+template <typename ScoreType>
+double ScoreChoice(const FString& Choice, ScoreType&& Score)
+{
+	const FTCHARToUTF8 Conv(*Choice, Choice.Len());
+	return Score(
+		std::span<const uint8>(reinterpret_cast<const uint8*>(Conv.Get()), static_cast<size_t>(Conv.Length())));
+}
+
+// The floor: exactly the scorer calls and comparisons of the search, on bytes converted beforehand, or, with the
+// engine strings as Choices, the conversion floor.
+template <typename ByteType, typename ChoicesType>
+int32 RunFloor(const std::vector<ByteType>& Query, const ChoicesType& Choices, ESearch Search)
 {
 	const rapidfuzz::CachedIndel<ByteType> Scorer(Query.begin(), Query.end());
 	int32 Hits = 0;
 	if (Search == ESearch::ExtractOne)
 	{
 		float Best = 0.0f;
-		for (const std::vector<ByteType>& Choice : Choices)
+		for (const auto& Choice : Choices)
 		{
 			const double BestScore = Best;
-			const double Score = Scorer.normalized_similarity(Choice, BestScore * 0.01, 0.0) * 100.0;
+			const double Score = ScoreChoice(Choice, [&](const auto& Bytes)
+											 { return Scorer.normalized_similarity(Bytes, BestScore * 0.01, 0.0); }) *
+								 100.0;
 			if (Score >= BestScore)
 			{
 				Best = static_cast<float>(Score);
@@ -135,26 +156,33 @@ int32 RunFloor(const std::vector<ByteType>& Query, const std::vector<std::vector
 	}
 	const double Threshold = SearchCutoff(Search);
 	const double ScorerCutoff = Threshold * 0.01;
-	for (const std::vector<ByteType>& Choice : Choices)
+	for (const auto& Choice : Choices)
 	{
-		Hits += Scorer.normalized_similarity(Choice, ScorerCutoff, 0.0) * 100.0 >= Threshold;
+		Hits += ScoreChoice(Choice,
+							[&](const auto& Bytes) { return Scorer.normalized_similarity(Bytes, ScorerCutoff, 0.0); }) *
+					100.0 >=
+				Threshold;
 	}
 	return Hits;
 }
 
 // The unsigned floor of Extract that also writes its hits as Extract must: the output emptied, then a hit copying
 // the choice appended for every qualifying one. With cutoff 0 every choice is a hit, and the copies cost more than
-// the scoring.
-int32 RunFloorWithHits(const FChoiceData& Data, ESearch Search, TArray<FMatchResult>& Matches)
+// the scoring. With the engine strings as Choices, the conversion floor that writes its hits.
+template <typename ChoicesType>
+int32 RunFloorWithHits(const FChoiceData& Data, const ChoicesType& Choices, ESearch Search,
+					   TArray<FMatchResult>& Matches)
 {
 	Matches.Reset();
 	const rapidfuzz::CachedIndel<uint8> Scorer(Data.UnsignedQuery.begin(), Data.UnsignedQuery.end());
 	const double Threshold = SearchCutoff(Search);
 	const double ScorerCutoff = Threshold * 0.01;
 	int32 Index = 0;
-	for (const std::vector<uint8>& Choice : Data.UnsignedChoices)
+	for (const auto& Choice : Choices)
 	{
-		const double Score = Scorer.normalized_similarity(Choice, ScorerCutoff, 0.0) * 100.0;
+		const double Score = ScoreChoice(Choice, [&](const auto& Bytes)
+										 { return Scorer.normalized_similarity(Bytes, ScorerCutoff, 0.0); }) *
+							 100.0;
 		if (Score >= Threshold)
 		{
 			Matches.Emplace(static_cast<float>(Score), Data.Choices[Index], Index);
@@ -164,104 +192,51 @@ int32 RunFloorWithHits(const FChoiceData& Data, ESearch Search, TArray<FMatchRes
 	return Matches.Num();
 }
 
-// The bytes of a converted choice, held by Conv. The cast accepts whichever 8-bit character type Get() returns.
-std::span<const uint8> ConvertedBytes(const FTCHARToUTF8& Conv)
+// The floors: the scorer over bytes converted beforehand, unsigned or signed, or over bytes converted as it goes.
+enum class EFloor
 {
-	return {reinterpret_cast<const uint8*>(Conv.Get()), static_cast<size_t>(Conv.Length())};
+	Unsigned,
+	Signed,
+	Converted,
+};
+
+int32 RunFloorOf(const FChoiceData& Data, EFloor Floor, ESearch Search)
+{
+	switch (Floor)
+	{
+		case EFloor::Unsigned:
+			return RunFloor(Data.UnsignedQuery, Data.UnsignedChoices, Search);
+		case EFloor::Signed:
+			return RunFloor(Data.SignedQuery, Data.SignedChoices, Search);
+		case EFloor::Converted:
+			return RunFloor(Data.UnsignedQuery, Data.Choices, Search);
+	}
+	return 0;
 }
 
-// The conversion floor: the unsigned floor's scorer calls and comparisons, each choice converted just before it is
-// scored and its conversion destroyed before the next choice is converted.
-int32 RunConvFloor(const FChoiceData& Data, ESearch Search)
+int32 RunFloorWithHitsOf(const FChoiceData& Data, EFloor Floor, ESearch Search, TArray<FMatchResult>& Matches)
 {
-	const rapidfuzz::CachedIndel<uint8> Scorer(Data.UnsignedQuery.begin(), Data.UnsignedQuery.end());
-	int32 Hits = 0;
-	if (Search == ESearch::ExtractOne)
-	{
-		float Best = 0.0f;
-		for (const FString& Choice : Data.Choices)
-		{
-			const FTCHARToUTF8 Conv(*Choice, Choice.Len());
-			const double BestScore = Best;
-			const double Score = Scorer.normalized_similarity(ConvertedBytes(Conv), BestScore * 0.01, 0.0) * 100.0;
-			if (Score >= BestScore)
-			{
-				Best = static_cast<float>(Score);
-				++Hits;
-			}
-		}
-		return Hits;
-	}
-	const double Threshold = SearchCutoff(Search);
-	const double ScorerCutoff = Threshold * 0.01;
-	for (const FString& Choice : Data.Choices)
-	{
-		const FTCHARToUTF8 Conv(*Choice, Choice.Len());
-		Hits += Scorer.normalized_similarity(ConvertedBytes(Conv), ScorerCutoff, 0.0) * 100.0 >= Threshold;
-	}
-	return Hits;
+	return Floor == EFloor::Converted ? RunFloorWithHits(Data, Data.Choices, Search, Matches)
+									  : RunFloorWithHits(Data, Data.UnsignedChoices, Search, Matches);
 }
 
-// The conversion floor of Extract that also writes its hits, as RunFloorWithHits does.
-int32 RunConvFloorWithHits(const FChoiceData& Data, ESearch Search, TArray<FMatchResult>& Matches)
-{
-	Matches.Reset();
-	const rapidfuzz::CachedIndel<uint8> Scorer(Data.UnsignedQuery.begin(), Data.UnsignedQuery.end());
-	const double Threshold = SearchCutoff(Search);
-	const double ScorerCutoff = Threshold * 0.01;
-	int32 Index = 0;
-	for (const FString& Choice : Data.Choices)
-	{
-		const FTCHARToUTF8 Conv(*Choice, Choice.Len());
-		const double Score = Scorer.normalized_similarity(ConvertedBytes(Conv), ScorerCutoff, 0.0) * 100.0;
-		if (Score >= Threshold)
-		{
-			Matches.Emplace(static_cast<float>(Score), Choice, Index);
-		}
-		++Index;
-	}
-	return Matches.Num();
-}
-
-void BM_Floor(benchmark::State& State, EChoiceSet Set, ESearch Search, bool bSigned)
+void BM_Floor(benchmark::State& State, EChoiceSet Set, ESearch Search, EFloor Floor)
 {
 	const FChoiceData& Data = GetChoiceData(Set);
 	for (auto _ : State)
 	{
-		benchmark::DoNotOptimize(bSigned ? RunFloor(Data.SignedQuery, Data.SignedChoices, Search)
-										 : RunFloor(Data.UnsignedQuery, Data.UnsignedChoices, Search));
+		benchmark::DoNotOptimize(RunFloorOf(Data, Floor, Search));
 	}
 	State.SetItemsProcessed(State.iterations() * ChoiceCount);
 }
 
-void BM_FloorWithHits(benchmark::State& State, EChoiceSet Set, ESearch Search)
+void BM_FloorWithHits(benchmark::State& State, EChoiceSet Set, ESearch Search, EFloor Floor)
 {
 	const FChoiceData& Data = GetChoiceData(Set);
 	TArray<FMatchResult> Matches;
 	for (auto _ : State)
 	{
-		benchmark::DoNotOptimize(RunFloorWithHits(Data, Search, Matches));
-	}
-	State.SetItemsProcessed(State.iterations() * ChoiceCount);
-}
-
-void BM_ConvFloor(benchmark::State& State, EChoiceSet Set, ESearch Search)
-{
-	const FChoiceData& Data = GetChoiceData(Set);
-	for (auto _ : State)
-	{
-		benchmark::DoNotOptimize(RunConvFloor(Data, Search));
-	}
-	State.SetItemsProcessed(State.iterations() * ChoiceCount);
-}
-
-void BM_ConvFloorWithHits(benchmark::State& State, EChoiceSet Set, ESearch Search)
-{
-	const FChoiceData& Data = GetChoiceData(Set);
-	TArray<FMatchResult> Matches;
-	for (auto _ : State)
-	{
-		benchmark::DoNotOptimize(RunConvFloorWithHits(Data, Search, Matches));
+		benchmark::DoNotOptimize(RunFloorWithHitsOf(Data, Floor, Search, Matches));
 	}
 	State.SetItemsProcessed(State.iterations() * ChoiceCount);
 }
@@ -298,25 +273,25 @@ void BM_Search(benchmark::State& State, EChoiceSet Set, ESearch Search, EPath Pa
 	for (auto _ : State)
 	{
 		FClock::time_point Start = FClock::now();
-		benchmark::DoNotOptimize(RunFloor(Data.UnsignedQuery, Data.UnsignedChoices, Search));
+		benchmark::DoNotOptimize(RunFloorOf(Data, EFloor::Unsigned, Search));
 		UnsignedFloorNs += NsSince(Start);
 
 		Start = FClock::now();
-		benchmark::DoNotOptimize(RunFloor(Data.SignedQuery, Data.SignedChoices, Search));
+		benchmark::DoNotOptimize(RunFloorOf(Data, EFloor::Signed, Search));
 		SignedFloorNs += NsSince(Start);
 
 		Start = FClock::now();
-		benchmark::DoNotOptimize(RunConvFloor(Data, Search));
+		benchmark::DoNotOptimize(RunFloorOf(Data, EFloor::Converted, Search));
 		ConvFloorNs += NsSince(Start);
 
 		if (bCopiesEverything)
 		{
 			Start = FClock::now();
-			benchmark::DoNotOptimize(RunFloorWithHits(Data, Search, FloorMatches));
+			benchmark::DoNotOptimize(RunFloorWithHitsOf(Data, EFloor::Unsigned, Search, FloorMatches));
 			FloorWithHitsNs += NsSince(Start);
 
 			Start = FClock::now();
-			benchmark::DoNotOptimize(RunConvFloorWithHits(Data, Search, FloorMatches));
+			benchmark::DoNotOptimize(RunFloorWithHitsOf(Data, EFloor::Converted, Search, FloorMatches));
 			ConvFloorWithHitsNs += NsSince(Start);
 		}
 
@@ -465,25 +440,21 @@ void RegisterBenchmarks()
 		for (ESearch Search : {ESearch::ExtractOne, ESearch::Extract0, ESearch::Extract80})
 		{
 			const std::string Suffix = std::string(SetName(Set)) + "/" + SearchName(Search);
-			benchmark::RegisterBenchmark(("Floor/Unsigned/" + Suffix).c_str(), BM_Floor, Set, Search, false)
-				->Unit(benchmark::kMillisecond)
-				->MinTime(FloorMinTime);
-			benchmark::RegisterBenchmark(("Floor/Signed/" + Suffix).c_str(), BM_Floor, Set, Search, true)
-				->Unit(benchmark::kMillisecond)
-				->MinTime(FloorMinTime);
-			benchmark::RegisterBenchmark(("Floor/Converted/" + Suffix).c_str(), BM_ConvFloor, Set, Search)
-				->Unit(benchmark::kMillisecond)
-				->MinTime(FloorMinTime);
-			if (Search == ESearch::Extract0)
+			for (const auto& [FloorName, Floor] :
+				 {std::pair{"Unsigned", EFloor::Unsigned}, std::pair{"Signed", EFloor::Signed},
+				  std::pair{"Converted", EFloor::Converted}})
 			{
-				benchmark::RegisterBenchmark(("FloorWithHits/Unsigned/" + Suffix).c_str(), BM_FloorWithHits, Set,
-											 Search)
+				const std::string FloorSuffix = std::string(FloorName) + "/" + Suffix;
+				benchmark::RegisterBenchmark(("Floor/" + FloorSuffix).c_str(), BM_Floor, Set, Search, Floor)
 					->Unit(benchmark::kMillisecond)
 					->MinTime(FloorMinTime);
-				benchmark::RegisterBenchmark(("FloorWithHits/Converted/" + Suffix).c_str(), BM_ConvFloorWithHits, Set,
-											 Search)
-					->Unit(benchmark::kMillisecond)
-					->MinTime(FloorMinTime);
+				if (Search == ESearch::Extract0 && Floor != EFloor::Signed)
+				{
+					benchmark::RegisterBenchmark(("FloorWithHits/" + FloorSuffix).c_str(), BM_FloorWithHits, Set,
+												 Search, Floor)
+						->Unit(benchmark::kMillisecond)
+						->MinTime(FloorMinTime);
+				}
 			}
 			for (EPath Path : {EPath::Direct, EPath::Thunk})
 			{

@@ -152,6 +152,30 @@ std::vector<FSearchRow> SearchRows()
 		 -5,
 		 {Hit(200.0 / 3.0, "abd", 0), Hit(100, "abc", 1), Hit(0, "x", 2)},
 		 Hit(100, "abc", 1)},
+		// A cutoff equal to a stored score qualifies exactly the candidates that reach that float.
+		// 66.666664 lies below 200/3, so both candidates reach it and the later one wins.
+		{"StoredTwoThirds_BothReachIt",
+		 "ab",
+		 {"a", "b"},
+		 static_cast<float>(200.0 / 3.0),
+		 {Hit(200.0 / 3.0, "a", 0), Hit(200.0 / 3.0, "b", 1)},
+		 Hit(200.0 / 3.0, "b", 1)},
+		// 85.71429 lies above 600/7: the stored score of the best candidate is out of its own reach.
+		{"StoredSixSevenths_NeitherReachesIt",
+		 "abcd",
+		 {"abc", "bcd"},
+		 static_cast<float>(600.0 / 7.0),
+		 {},
+		 std::nullopt},
+		// 70 * 0.01 lies above the similarity 0.7.
+		{"StoredSeventy_NeitherReachesIt", "abcdefghij", {"abcdefgxyz", "abcdefgxyz"}, 70, {}, std::nullopt},
+		// 75 * 0.01 is exactly 0.75.
+		{"StoredSeventyFive_BothReachIt",
+		 "abcdefgh",
+		 {"abcdefxy", "abcdefxy"},
+		 75,
+		 {Hit(75, "abcdefxy", 0), Hit(75, "abcdefxy", 1)},
+		 Hit(75, "abcdefxy", 1)},
 	};
 }
 

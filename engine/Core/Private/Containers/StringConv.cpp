@@ -646,10 +646,7 @@ int32 StringConv::Strlen(const TCHAR* Str)
 	return static_cast<int32>(End - Str);
 }
 
-FTCHARToUTF8::FTCHARToUTF8(const TCHAR* Src)
-{
-	Init(Src, StringConv::Strlen(Src));
-}
+FTCHARToUTF8::FTCHARToUTF8(const TCHAR* Src) : FTCHARToUTF8(Src, StringConv::Strlen(Src)) {}
 
 int32 FTCHARToUTF8::EncodeInPlace(const TCHAR* Src, int32 SrcLen)
 {
@@ -658,14 +655,13 @@ int32 FTCHARToUTF8::EncodeInPlace(const TCHAR* Src, int32 SrcLen)
 	return Count;
 }
 
-void FTCHARToUTF8::Init(const TCHAR* Src, int32 SrcLen)
+void FTCHARToUTF8::InitLong(const TCHAR* Src, int32 SrcLen)
 {
 	static_assert(InlineScratchBytes == StringConv::MaxUTF8ScratchBytes);
+	static_assert(StringConv::MaxUTF8BytesPerTCHAR == 3, "the constructor's in-place test counts three bytes a unit");
 	Ptr = InlineBuffer;
-	// Short sources fit in place whatever they hold; longer ones are measured first so the heap is used only when
-	// the result really needs more than the inline buffer.
-	const bool bSurelyFits = static_cast<int64>(SrcLen) * StringConv::MaxUTF8BytesPerTCHAR < InlineBytes;
-	const int32 Needed = bSurelyFits ? 0 : StringConv::UTF8Length(Src, SrcLen);
+	// Measured first, so the heap is used only when the result really needs more than the inline buffer.
+	const int32 Needed = StringConv::UTF8Length(Src, SrcLen);
 	if (Needed >= InlineBytes)
 	{
 		// Sized by the exact count, so the conversion's scratch bytes past it need room as well.

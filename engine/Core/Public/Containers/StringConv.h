@@ -23,7 +23,7 @@ public:
 		}
 		else
 		{
-			Init(Src, SrcLen);
+			InitLong(Src, SrcLen);
 		}
 	}
 	~FTCHARToUTF8()
@@ -42,7 +42,8 @@ public:
 	int32 Length() const { return Len; }
 
 private:
-	void Init(const TCHAR* Src, int32 SrcLen);
+	// A source that may not fit in place.
+	void InitLong(const TCHAR* Src, int32 SrcLen);
 	// Converts into the inline buffer, which holds the result and its terminator; returns the byte count.
 	int32 EncodeInPlace(const TCHAR* Src, int32 SrcLen);
 
